@@ -1,0 +1,24 @@
+// hoofdrekenen: a trainer for mental arithmetic for the second grade.
+#include "platform/display.h"
+#include "platform/fonts.h"
+#include "shell/forms.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    if (const QString problem = display::missing(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    fonts::installFaces();
+    Forms::start();
+    const int rc = QApplication::exec();
+    Forms::reset();
+    return rc;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The judgement at the end of a minute: nine bands of scores, each with a text on a
+// coloured pencil.
+#include <QColor>
+#include <QString>
+
+struct JudgementBand
+{
+    int band;           // 1 (best) to 9
+    QString text;       // the caption of Lblmemo
+    QColor background;  // of Lblmemo
+    QColor textColour;  // of Lblmemo
+    const char *pencil; // objectName of the pencil picture that is seen
+};
+
+struct JudgementThresholds
+{
+    double T, L4, L5, L6, L7, L8, L9;
+};
+
+constexpr JudgementThresholds kStandardThresholds{24, 21, 18, 15, 12, 9, 6};
+constexpr JudgementThresholds kLoweredThresholds{21, 19, 16, 13, 10, 7, 4};
+
+// The band of a score: nine tests in a row, the last that holds decides.
+int judgementBand(double score, const JudgementThresholds &limits);
+
+// The row of a band; band2Text is the window's own text for an exact top score.
+JudgementBand judgementRow(int band, const QString &band2Text);

@@ -1,0 +1,347 @@
+#include "platform/widgets.h"
+
+#include "platform/twips.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+namespace {
+QString picturePathOf(const QString &name)
+{
+    return QStringLiteral(":/pictures/%1.svg").arg(name);
+}
+
+QSvgRenderer *rendererFor(const QString &picture)
+{
+    // One renderer per picture for the whole run: parsing happens once.
+    static QHash<QString, QSvgRenderer *> cache;
+    auto it = cache.find(picture);
+    if (it == cache.end())
+        it = cache.insert(picture, new QSvgRenderer(picturePathOf(picture)));
+    return it.value();
+}
+} // namespace
+
+ShapeBox::ShapeBox(QWidget *parent, const QString &name, const QRect &tr, const QColor &border,
+                   int borderWidth, std::optional<QColor> fill, bool rounded)
+    : QWidget(parent), border_(border), borderWidth_(borderWidth), fill_(fill), rounded_(rounded)
+{
+    setObjectName(name);
+    setGeometry(tr);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal half = borderWidth_ / 2.0;
+    const QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
+    p.setPen(QPen(border_, borderWidth_));
+    p.setBrush(fill_ ? QBrush(*fill_) : Qt::NoBrush);
+    if (rounded_) {
+        const qreal radius = std::min(r.width(), r.height()) / 6.0;
+        p.drawRoundedRect(r, radius, radius);
+    } else {
+        p.drawRect(r);
+    }
+}
+
+LineShape::LineShape(QWidget *parent, const QString &name, QPoint from, QPoint to,
+                     const QColor &colour, int width)
+    : QWidget(parent), colour_(colour), width_(width)
+{
+    setObjectName(name);
+    const QRect box = QRect(twips::toPx(std::min(from.x(), to.x())) - width,
+                            twips::toPx(std::min(from.y(), to.y())) - width, 0, 0);
+    const QPointF a(twips::toPx(from.x()) - box.x(), twips::toPx(from.y()) - box.y());
+    const QPointF b(twips::toPx(to.x()) - box.x(), twips::toPx(to.y()) - box.y());
+    line_ = QLineF(a, b);
+    setGeometry(box.x(), box.y(), int(std::max(a.x(), b.x())) + 2 * width,
+                int(std::max(a.y(), b.y())) + 2 * width);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineShape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(line_);
+}
+
+namespace {
+constexpr int pictureBorder = 2; // a sunken edge, in pixels
+
+class PictureInner : public QWidget
+{
+public:
+    PictureInner(QWidget *parent, const QString &picture, QSize size)
+        : QWidget(parent), picture_(picture), size_(size)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString picture_;
+    QSize size_;
+};
+} // namespace
+
+PictureArea::PictureArea(QWidget *parent, const QString &name, const QRect &tr, const QColor &background,
+                         bool border, const QString &picture, QSize pictureSize)
+    : QWidget(parent), border_(border)
+{
+    setObjectName(name);
+    setGeometry(tr);
+    const int b = border ? pictureBorder : 0;
+    inner_ = new PictureInner(this, picture, pictureSize);
+    inner_->setGeometry(b, b, tr.width() - 2 * b, tr.height() - 2 * b);
+    QPalette pal = inner_->palette();
+    pal.setColor(QPalette::Window, background);
+    inner_->setPalette(pal);
+    inner_->setAutoFillBackground(true);
+}
+
+int PictureArea::scaleHeight() const
+{
+    return twips::fromPx(inner_->height());
+}
+
+int PictureArea::scaleWidth() const
+{
+    return twips::fromPx(inner_->width());
+}
+
+void PictureArea::paintEvent(QPaintEvent *)
+{
+    if (!border_)
+        return;
+    QPainter p(this);
+    const QRect r = rect();
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.setPen(QColor(64, 64, 64));
+    p.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1));
+    p.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -1));
+}
+
+void PictureInner::paintEvent(QPaintEvent *)
+{
+    if (picture_.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    rendererFor(picture_)->render(&p, QRectF(QPointF(0, 0), QSizeF(size_)));
+}
+
+QString picturePath(const QString &name)
+{
+    return picturePathOf(name);
+}
+
+QIcon pictureIcon(const QString &name)
+{
+    return QIcon(picturePath(name));
+}
+
+QPixmap picturePixmap(const QString &name, QSize size, qreal dpr)
+{
+    QPixmap pm(size * dpr);
+    pm.fill(Qt::transparent);
+    QSvgRenderer svg(picturePath(name));
+    QPainter p(&pm);
+    svg.render(&p);
+    p.end();
+    pm.setDevicePixelRatio(dpr);
+    return pm;
+}
+
+
+ImageBox::ImageBox(QWidget *parent, const QString &name, const QRect &tr, const QString &picture)
+    : QWidget(parent), picture_(picture)
+{
+    setObjectName(name);
+    setGeometry(tr);
+}
+
+void ImageBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    rendererFor(picture_)->render(&p, QRectF(rect()));
+}
+
+VbFrame::VbFrame(QWidget *parent, const QString &name, const QRect &tr, const QColor &background,
+                 const QString &caption, const QColor &captionColour, const QFont &captionFont)
+    : QWidget(parent), caption_(caption), captionColour_(captionColour)
+{
+    setObjectName(name);
+    setGeometry(tr);
+    setFont(captionFont);
+    setBackground(background);
+}
+
+QColor VbFrame::background() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void VbFrame::setBackground(const QColor &c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, c);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    update();
+}
+
+void VbFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int top = caption_.isEmpty() ? 0 : fm.height() / 2;
+    const QRect edge = rect().adjusted(0, top, -1, -1);
+    p.setPen(background().darker(160));
+    p.drawRect(edge.adjusted(0, 0, -1, -1));
+    p.setPen(background().lighter(170));
+    p.drawRect(edge.adjusted(1, 1, 0, 0));
+    if (!caption_.isEmpty()) {
+        const QRect textRect(8, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
+        p.fillRect(textRect, background());
+        p.setPen(captionColour_);
+        p.drawText(textRect, Qt::AlignCenter, caption_);
+    }
+}
+
+QToolButton *pictureButton(QWidget *parent, const QString &name, const QRect &tr, const QColor &face,
+                           const QString &picture, const QSize &pictureSize, const QString &toolTip,
+                           const QString &caption, const QFont &font)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setGeometry(tr);
+    b->setIcon(pictureIcon(picture));
+    b->setIconSize(pictureSize);
+    b->setToolTip(toolTip);
+    b->setText(caption);
+    b->setFont(font);
+    b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setStyleSheet(QStringLiteral(
+                         "QToolButton { background-color: %1; color: black; border: 2px outset %2; }"
+                         "QToolButton:pressed { border-style: inset; }"
+                         "QToolButton:focus { border-color: %3; }")
+                         .arg(face.name(), face.lighter(130).name(), face.darker(200).name()));
+    return b;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QRect &tr, const QString &text,
+              const QFont &font, const QColor &textColour, std::optional<QColor> background,
+              Qt::Alignment alignment)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(tr);
+    l->setFont(font);
+    l->setAlignment(alignment);
+    l->setWordWrap(true);
+    setColours(l, textColour, background);
+    return l;
+}
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, const QRect &tr, const QFont &font,
+                    const QColor &textColour, const QColor &background)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(tr);
+    e->setFont(font);
+    e->setAlignment(Qt::AlignCenter);
+    setColours(e, textColour, background);
+    return e;
+}
+
+void setColours(QWidget *w, const QColor &text, std::optional<QColor> background)
+{
+    QPalette pal = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::WindowText, text);
+        pal.setColor(group, QPalette::Text, text);
+        if (background) {
+            pal.setColor(group, QPalette::Window, *background);
+            pal.setColor(group, QPalette::Base, *background);
+        }
+    }
+    w->setPalette(pal);
+    w->setAutoFillBackground(background.has_value());
+}
+
+QColor backgroundOf(const QWidget *w)
+{
+    return w->palette().color(qobject_cast<const QLineEdit *>(w) ? QPalette::Base : QPalette::Window);
+}
+
+QColor textColourOf(const QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+namespace {
+
+class MouseMoveFilter : public QObject
+{
+public:
+    MouseMoveFilter(QObject *parent, std::function<void()> handler)
+        : QObject(parent), handler_(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseMove && handler_)
+            handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+bool isLight(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || dynamic_cast<const ShapeBox *>(w)
+        || dynamic_cast<const ImageBox *>(w) || dynamic_cast<const LineShape *>(w);
+}
+
+} // namespace
+
+void onMouseMove(QWidget *w, std::function<void()> handler)
+{
+    w->setMouseTracking(true);
+    w->setAttribute(Qt::WA_NoMousePropagation);
+    w->installEventFilter(new MouseMoveFilter(w, std::move(handler)));
+}
+
+void keepMouseMoves(QWidget *w)
+{
+    w->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void stackFrontToBack(const QList<QWidget *> &frontToBack)
+{
+    // raise() puts a widget on top of its siblings: raise the back first.
+    for (bool heavy : {false, true})
+        for (auto it = frontToBack.crbegin(); it != frontToBack.crend(); ++it)
+            if (isLight(*it) != heavy)
+                (*it)->raise();
+}

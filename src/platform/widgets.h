@@ -1,0 +1,135 @@
+#pragma once
+// The controls the windows are made of, beyond the toolkit's own: shapes, pictures,
+// frames with a caption, lines, picture buttons; and the small helpers that set
+// colours, mouse-move handlers and the stacking order.
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QSvgRenderer;
+
+// A rectangle or a box with curved corners; it takes no mouse input.
+class ShapeBox : public QWidget
+{
+public:
+    ShapeBox(QWidget *parent, const QString &name, const QRect &twipRect, const QColor &border,
+             int borderWidth, std::optional<QColor> fill, bool rounded);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor border_;
+    int borderWidth_;
+    std::optional<QColor> fill_;
+    bool rounded_;
+};
+
+// A straight line between two points (twips, in the container's coordinates).
+class LineShape : public QWidget
+{
+public:
+    LineShape(QWidget *parent, const QString &name, QPoint fromTw, QPoint toTw, const QColor &colour,
+              int width);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor colour_;
+    int width_;
+    QLineF line_;
+};
+
+// A picture from the compiled-in set, drawn to fill the control.
+class ImageBox : public QWidget
+{
+public:
+    ImageBox(QWidget *parent, const QString &name, const QRect &twipRect, const QString &picture);
+    QString picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString picture_;
+};
+
+// A frame: a filled area with an etched edge and an optional caption; controls
+// inside it are placed relative to its top left corner.
+class VbFrame : public QWidget
+{
+public:
+    VbFrame(QWidget *parent, const QString &name, const QRect &twipRect, const QColor &background,
+            const QString &caption = {}, const QColor &captionColour = Qt::black,
+            const QFont &captionFont = QFont());
+    QColor background() const;
+    void setBackground(const QColor &c);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString caption_;
+    QColor captionColour_;
+};
+
+// A picture area: a filled area with an optional sunken border that holds child
+// controls inside its border and may show a picture at its top left corner.
+class PictureArea : public QWidget
+{
+public:
+    PictureArea(QWidget *parent, const QString &name, const QRect &twipRect, const QColor &background,
+                bool border, const QString &picture = {}, QSize pictureSize = {});
+    // The inside of the border, where child controls live.
+    QWidget *inner() const { return inner_; }
+    // The inner height and width in twips.
+    int scaleHeight() const;
+    int scaleWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QWidget *inner_;
+    bool border_;
+};
+
+// Pictures of the set, by name: ":/pictures/<name>.svg".
+QString picturePath(const QString &name);
+QIcon pictureIcon(const QString &name);
+QPixmap picturePixmap(const QString &name, QSize size, qreal dpr = 1.0);
+
+// A button with a picture above its caption (or only a picture), on a face colour.
+QToolButton *pictureButton(QWidget *parent, const QString &name, const QRect &twipRect,
+                           const QColor &face, const QString &picture, const QSize &pictureSize,
+                           const QString &toolTip = {}, const QString &caption = {},
+                           const QFont &font = QFont());
+
+// A label; without a background it is transparent.
+QLabel *label(QWidget *parent, const QString &name, const QRect &twipRect, const QString &text,
+              const QFont &font, const QColor &textColour, std::optional<QColor> background,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, const QRect &twipRect, const QFont &font,
+                    const QColor &textColour, const QColor &background);
+
+// Text and background colour of a widget (labels, text boxes).
+void setColours(QWidget *w, const QColor &text, std::optional<QColor> background);
+QColor backgroundOf(const QWidget *w);
+QColor textColourOf(const QWidget *w);
+
+// Calls handler on every mouse move over the widget (no button needed); the move
+// goes no further to the widget's container.
+void onMouseMove(QWidget *w, std::function<void()> handler);
+// The widget swallows mouse moves: its container hears nothing of them.
+void keepMouseMoves(QWidget *w);
+
+// Stacks siblings as the window tables list them: picture areas, frames, text
+// boxes and buttons above labels, pictures and shapes; within each group the
+// earlier listed above the later.
+void stackFrontToBack(const QList<QWidget *> &frontToBack);

@@ -1,0 +1,129 @@
+#include "shell/forms.h"
+
+#include "drill/drillwindow.h"
+#include "menus/menuwindow.h"
+#include "shell/frminfo.h"
+#include "shell/frmmecenaat1.h"
+#include "shell/frmsplash.h"
+#include "shell/mdiform2.h"
+
+#include <map>
+#include <memory>
+
+namespace Forms {
+
+namespace {
+
+struct Registry
+{
+    std::unique_ptr<MDIForm2> mdi;
+    std::unique_ptr<FrmMecenaat1> mecenaat;
+    std::unique_ptr<FrmSplash> splash;
+    std::unique_ptr<FrmInfo> info;
+    std::unique_ptr<MenuWindow> basis;
+    std::unique_ptr<MenuWindow> basis2;
+    std::map<QString, std::unique_ptr<DrillWindow>> drills;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+// Creates the window in its slot on first use and loads it. The slot holds the
+// window before Form_Load runs, so a load that refers back finds it.
+template <class T, class Make>
+T &ensure(std::unique_ptr<T> &slot, Make make)
+{
+    if (!slot) {
+        slot.reset(make());
+        slot->load();
+    }
+    return *slot;
+}
+
+} // namespace
+
+MDIForm2 &mdiForm2()
+{
+    return ensure(registry().mdi, [] {
+        Form::setOwnerWindow([]() -> QWidget * { return registry().mdi.get(); });
+        return new MDIForm2;
+    });
+}
+
+FrmMecenaat1 &frmmecenaat1()
+{
+    return ensure(registry().mecenaat, [] { return new FrmMecenaat1(mdiForm2().area()); });
+}
+
+FrmSplash &frmSplash()
+{
+    return ensure(registry().splash, [] { return new FrmSplash(mdiForm2().area()); });
+}
+
+FrmInfo &frminfo()
+{
+    return ensure(registry().info, [] { return new FrmInfo(mdiForm2().area()); });
+}
+
+MenuWindow &frmbasis()
+{
+    return ensure(registry().basis, [] { return new MenuWindow(additionMenu()); });
+}
+
+MenuWindow &frmbasis2()
+{
+    return ensure(registry().basis2, [] { return new MenuWindow(subtractionMenu()); });
+}
+
+MenuWindow &menu(MenuId id)
+{
+    return id == MenuId::Addition ? frmbasis() : frmbasis2();
+}
+
+DrillWindow &drill(const QString &formName)
+{
+    std::unique_ptr<DrillWindow> &slot = registry().drills[formName];
+    return ensure(slot, [&formName] {
+        const ExerciseKind *kind = findKind(formName);
+        if (!kind)
+            qFatal("no drill window is called %s", qPrintable(formName));
+        return new DrillWindow(*kind);
+    });
+}
+
+Form *existing(const QString &name)
+{
+    Registry &r = registry();
+    const std::pair<QString, Form *> fixed[] = {
+        {QStringLiteral("MDIForm2"), r.mdi.get()},      {QStringLiteral("frmmecenaat1"), r.mecenaat.get()},
+        {QStringLiteral("frmSplash"), r.splash.get()},  {QStringLiteral("frminfo"), r.info.get()},
+        {QStringLiteral("frmbasis"), r.basis.get()},    {QStringLiteral("frmbasis2"), r.basis2.get()},
+    };
+    for (const auto &[n, f] : fixed)
+        if (n == name)
+            return f;
+    auto it = r.drills.find(name);
+    return it == r.drills.end() ? nullptr : it->second.get();
+}
+
+void start()
+{
+    frmbasis().Show();
+}
+
+void reset()
+{
+    Registry &r = registry();
+    r.drills.clear();
+    r.basis.reset();
+    r.basis2.reset();
+    r.info.reset();
+    r.splash.reset();
+    r.mecenaat.reset();
+    r.mdi.reset();
+}
+
+} // namespace Forms

@@ -1,0 +1,37 @@
+#pragma once
+// The registry of the program's windows. Each window exists once; it is created and
+// loaded the first time anything refers to it and lives until the program ends.
+#include "catalogue/exercisekind.h"
+
+#include <QString>
+
+class Form;
+class MDIForm2;
+class FrmMecenaat1;
+class FrmSplash;
+class FrmInfo;
+class MenuWindow;
+class DrillWindow;
+
+namespace Forms {
+
+MDIForm2 &mdiForm2();
+FrmMecenaat1 &frmmecenaat1();
+FrmSplash &frmSplash();
+FrmInfo &frminfo();
+MenuWindow &frmbasis();
+MenuWindow &frmbasis2();
+MenuWindow &menu(MenuId id);
+DrillWindow &drill(const QString &formName); // formName must be a catalogue row
+
+// The window of that name if it was created already; nullptr otherwise. Creates
+// nothing.
+Form *existing(const QString &name);
+
+// The program's start: the addition menu is the first window.
+void start();
+
+// Destroys every window, so that the next reference starts afresh. For tests.
+void reset();
+
+} // namespace Forms

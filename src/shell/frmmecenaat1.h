@@ -1,0 +1,26 @@
+#pragma once
+// The welcome window with its big start button.
+#include "platform/form.h"
+
+class QToolButton;
+class VbFrame;
+
+class FrmMecenaat1 : public Form
+{
+    Q_OBJECT
+public:
+    explicit FrmMecenaat1(QWidget *area);
+
+public slots:
+    void cmdkombinnen_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void centreAndShowFrame();
+
+    VbFrame *frame1_;
+    QToolButton *cmdkombinnen_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The choice window: plus, min, the stop sign, and the number of exercises made.
+#include "platform/form.h"
+
+class QLabel;
+class QToolButton;
+
+class FrmSplash : public Form
+{
+    Q_OBJECT
+public:
+    explicit FrmSplash(QWidget *area);
+
+    // The number of exercises made lives in this label's caption.
+    QLabel *lblgemaakt() const { return lblgemaakt_; }
+
+    qint16 SplashCount = 0;
+
+public slots:
+    void cmdplus_Click();
+    void cmdmin_Click();
+    void Command1_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    QLabel *lblgemaakt_;
+};
