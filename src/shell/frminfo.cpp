@@ -1,13 +1,196 @@
 #include "shell/frminfo.h"
 
+#include "menus/menutables.h"
+#include "platform/fonts.h"
+#include "platform/program.h"
+#include "platform/statusbar.h"
+#include "platform/twips.h"
+#include "platform/vbtimer.h"
+#include "platform/widgets.h"
+
+#include <QFontMetrics>
+#include <QProgressBar>
+#include <cmath>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+constexpr int lastTick = 150; // the tick after it ends the program
+
+// The whole number nearest to x, a half going to the even neighbour (the default
+// rounding mode).
+int nearest(double x)
+{
+    return static_cast<int>(std::nearbyint(x));
+}
+
+QFont arial(double points, bool bold = false)
+{
+    return fonts::make(QStringLiteral("Arial"), points, bold);
+}
+
+// A label that sizes itself to its one-line text, keeping its top left corner.
+QLabel *autoSized(QLabel *l)
+{
+    l->setWordWrap(false);
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+int slogPadding(int panelWidthTwips, int blankTwips)
+{
+    Q_ASSERT(blankTwips > 0);
+    return nearest(static_cast<double>(panelWidthTwips) / blankTwips);
+}
+
 FrmInfo::FrmInfo(QWidget *area)
     : Form(Kind::Child, QStringLiteral("frminfo"), area)
 {
     setClientSize(10185, 5925);
     setBackground(QColor(111, 111, 111));
+
+    const QColor cream(255, 255, 192), navy(0, 0, 128);
+    QWidget *w = client();
+
+    ProgressBar1_ = new QProgressBar(w);
+    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_->setGeometry(twRect(3240, 5280, 2775, 255));
+    ProgressBar1_->setRange(0, 100);
+    ProgressBar1_->setValue(0);
+    ProgressBar1_->setTextVisible(false);
+
+    StatusBar1_ = new StatusBar(w, QStringLiteral("StatusBar1"), twRect(0, 5550, 10185, 375),
+                                fonts::sansSerif(9.75));
+    StatusBar1_->addPanel(StatusPanel::Kind::Text, 2000);
+    StatusBar1_->addPanel(StatusPanel::Kind::Text, 3500);
+    StatusBar1_->addPanel(StatusPanel::Kind::Date, 1200);
+    StatusBar1_->addPanel(StatusPanel::Kind::Time, 1000);
+    StatusBar1_->addPanel(StatusPanel::Kind::Text, 3000, QStringLiteral("Gratis software"));
+
+    Frame1_ = new VbFrame(w, QStringLiteral("Frame1"), twRect(1560, 360, 7080, 4050), cream);
+    QWidget *f = Frame1_;
+
+    Timer1_ = new VbTimer(QStringLiteral("Timer1"), 75, false, this);
+    connect(Timer1_, &VbTimer::timeout, this, &FrmInfo::Timer1_Timer);
+
+    auto text = [&](const QString &name, const QRect &tr, const QString &caption, const QFont &font,
+                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+        return label(f, name, tr, caption, font, Qt::black, cream, alignment);
+    };
+    QLabel *lblwebinfo = text(QStringLiteral("Lblwebinfo"), twRect(4680, 3480, 2295, 255), makerAddress(),
+                              arial(8.25));
+    QLabel *lbladres1 = text(QStringLiteral("lbladres1"), twRect(2640, 3240, 4335, 255),
+                             QStringLiteral("vemmo, meester met pensioen, bij Zolderlab"), arial(8.25));
+    QLabel *lblmail = text(QStringLiteral("lblmail"), twRect(3840, 3720, 3135, 255),
+                           QStringLiteral("mail: info@zolderlab.example"), arial(8.25));
+    QLabel *lblidee = text(QStringLiteral("Lblidee"), twRect(840, 3720, 1095, 255), QStringLiteral("vemmo"),
+                           arial(9.75));
+    auto *imgvemmo = new ImageBox(f, QStringLiteral("imgvemmo"), twRect(240, 3480, 480, 480),
+                                  QStringLiteral("old_man"));
+    imgvemmo->setToolTip(QStringLiteral("vemmoidee"));
+    auto *imgzon = new ImageBox(f, QStringLiteral("Imgzon"), twRect(0, 720, 2520, 2610),
+                                QStringLiteral("sun_cloud"));
+    QLabel *lblmening = autoSized(text(QStringLiteral("lblmening"), twRect(3480, 2340, 3375, 360),
+                                       QStringLiteral("software om te trainen"), arial(15.75, true),
+                                       Qt::AlignRight | Qt::AlignTop));
+    QLabel *lblinstituut = autoSized(text(QStringLiteral("lblinstituut"), twRect(2520, 1440, 4245, 660),
+                                          QStringLiteral("ZOLDERLAB "), arial(27.75, true)));
+    QLabel *lblmemo = autoSized(text(QStringLiteral("lblmemo"), twRect(2355, 720, 3255, 330),
+                                     QStringLiteral("Voor jou gemaakt door "), arial(14.25, true)));
+    stackFrontToBack({lblwebinfo, lbladres1, lblmail, lblidee, imgvemmo, imgzon, lblmening, lblinstituut,
+                      lblmemo});
+
+    auto *image4 = new ImageBox(w, QStringLiteral("Image4"), twRect(120, 4080, 480, 420),
+                                QStringLiteral("dog_running"));
+    image4->setToolTip(makerAddress());
+    auto *image3 = new ImageBox(w, QStringLiteral("Image3"), twRect(8760, 4080, 480, 420),
+                                QStringLiteral("dog_running"));
+    image3->setToolTip(makerAddress());
+    lblgeld_ = label(w, QStringLiteral("lblgeld"), twRect(1560, 4440, 7080, 735), QString(), arial(14.25),
+                     Qt::white, navy, Qt::AlignHCenter | Qt::AlignTop);
+
+    stackFrontToBack({ProgressBar1_, StatusBar1_, Frame1_, image4, image3, lblgeld_});
+}
+
+void FrmInfo::setBlankMeasure(std::function<int()> measure)
+{
+    blankMeasure_ = std::move(measure);
+}
+
+int FrmInfo::blankTwips() const
+{
+    if (blankMeasure_)
+        return blankMeasure_();
+    return twips::fromPx(QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ')));
+}
+
+void FrmInfo::prepareProgress()
+{
+    ProgressBar1_->setRange(0, lastTick);
+    DockProgressBar(true);
+    Timer1_->setEnabled(true);
 }
 
 void FrmInfo::Form_Load()
 {
+    lblgeld_->setText(QStringLiteral(" Sinds mijn 60ste verjaardag is de software gratis") + CRLF
+                      + QStringLiteral("via www.gratisleren.example"));
+    prepareProgress();
+    StatusPanel &slogan = StatusBar1_->panel(1);
+    slogan.setText(QStringLiteral("Zolderlab,educatieve software voor de basisschool"));
+    slogan.setTag(QString());
     CentreOnScreen();
+}
+
+void FrmInfo::Form_Activate()
+{
+    prepareProgress();
+}
+
+void FrmInfo::DockProgressBar(bool dock)
+{
+    if (dock) {
+        // The rectangle of the second panel, converted to twips: Top and Left first,
+        // then Height and Width from those whole twip values.
+        const QRect r = StatusBar1_->panelRect(1);
+        const double perPixel = twips::perPixel;
+        const int top = nearest(r.y() * perPixel);
+        const int left = nearest(r.x() * perPixel);
+        const int height = nearest((r.y() + r.height()) * perPixel - top);
+        const int width = nearest((r.x() + r.width()) * perPixel - left);
+        ProgressBar1_->setParent(StatusBar1_);
+        ProgressBar1_->setGeometry(twRect(left, top, width, height));
+        ProgressBar1_->setVisible(true);
+        ProgressBar1_->setValue(0);
+    } else {
+        ProgressBar1_->setParent(client());
+        ProgressBar1_->setVisible(false);
+    }
+}
+
+void FrmInfo::Timer1_Timer()
+{
+    StatusPanel &slogan = StatusBar1_->panel(1);
+    if (slogan.tag().isEmpty()) {
+        const int n = slogPadding(slogan.width(), blankTwips());
+        slogan.setTag(QString(n, QLatin1Char(' ')) + slogan.text());
+        slogan.setText(slogan.tag());
+    }
+    if (!slogan.text().isEmpty())
+        slogan.setText(slogan.text().mid(1));
+    else
+        slogan.setText(slogan.tag());
+
+    ++TickCount;
+    if (TickCount > lastTick) {
+        Timer1_->setEnabled(false);
+        DockProgressBar(false);
+        TickCount = 0;
+        Hide();
+        program::end();
+        return;
+    }
+    ProgressBar1_->setValue(TickCount);
 }

@@ -1,7 +1,20 @@
 #pragma once
-// The information window: who made the software, a scrolling slogan and a progress
-// bar in its status bar; after 151 ticks of 75 ms it ends the program.
+// The information window: who made the software and that it is free, a slogan that
+// scrolls through the first panel of the status bar and a progress bar over the
+// second; after 151 ticks of 75 ms it hides itself and ends the program.
 #include "platform/form.h"
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class StatusBar;
+class VbFrame;
+class VbTimer;
+
+// The number of blanks that fill a panel of that width: the quotient rounded to the
+// nearest whole number, a half going to the even neighbour. blankTwips must be > 0.
+int slogPadding(int panelWidthTwips, int blankTwips);
 
 class FrmInfo : public Form
 {
@@ -9,6 +22,36 @@ class FrmInfo : public Form
 public:
     explicit FrmInfo(QWidget *area);
 
+    qint32 tickCount() const { return TickCount; }
+    StatusBar *statusBar() const { return StatusBar1_; }
+    QProgressBar *progressBar() const { return ProgressBar1_; }
+    VbTimer *timer1() const { return Timer1_; }
+    QLabel *lblgeld() const { return lblgeld_; }
+
+    // The width of one blank in twips; by default measured in the window's own font.
+    // Tests put a measurement of their own in its place.
+    void setBlankMeasure(std::function<int()> measure);
+
+public slots:
+    void Timer1_Timer();
+    // True: lays the progress bar over the second status-bar panel, visible, at 0.
+    // False: puts it back onto the window, hidden.
+    void DockProgressBar(bool dock);
+
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void prepareProgress();
+    int blankTwips() const;
+
+    QProgressBar *ProgressBar1_;
+    StatusBar *StatusBar1_;
+    VbFrame *Frame1_;
+    VbTimer *Timer1_;
+    QLabel *lblgeld_;
+    std::function<int()> blankMeasure_;
+
+    qint32 TickCount = 0;
 };
