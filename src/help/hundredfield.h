@@ -8,6 +8,7 @@
 
 class HundredField : public VbFrame
 {
+    Q_OBJECT
 public:
     // subtractionLook: the hint line and the separator line of the subtraction drills.
     HundredField(QWidget *parent, const QRect &twipRect, bool subtractionLook);

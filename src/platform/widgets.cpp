@@ -319,8 +319,8 @@ private:
 
 bool isLight(const QWidget *w)
 {
-    return qobject_cast<const QLabel *>(w) || dynamic_cast<const ShapeBox *>(w)
-        || dynamic_cast<const ImageBox *>(w) || dynamic_cast<const LineShape *>(w);
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const ShapeBox *>(w) || qobject_cast<const ImageBox *>(w)
+        || qobject_cast<const LineShape *>(w);
 }
 
 } // namespace

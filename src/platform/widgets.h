@@ -15,6 +15,7 @@ class QSvgRenderer;
 // A rectangle or a box with curved corners; it takes no mouse input.
 class ShapeBox : public QWidget
 {
+    Q_OBJECT
 public:
     ShapeBox(QWidget *parent, const QString &name, const QRect &twipRect, const QColor &border,
              int borderWidth, std::optional<QColor> fill, bool rounded);
@@ -32,6 +33,7 @@ private:
 // A straight line between two points (twips, in the container's coordinates).
 class LineShape : public QWidget
 {
+    Q_OBJECT
 public:
     LineShape(QWidget *parent, const QString &name, QPoint fromTw, QPoint toTw, const QColor &colour,
               int width);
@@ -48,6 +50,7 @@ private:
 // A picture from the compiled-in set, drawn to fill the control.
 class ImageBox : public QWidget
 {
+    Q_OBJECT
 public:
     ImageBox(QWidget *parent, const QString &name, const QRect &twipRect, const QString &picture);
     QString picture() const { return picture_; }
@@ -63,6 +66,7 @@ private:
 // inside it are placed relative to its top left corner.
 class VbFrame : public QWidget
 {
+    Q_OBJECT
 public:
     VbFrame(QWidget *parent, const QString &name, const QRect &twipRect, const QColor &background,
             const QString &caption = {}, const QColor &captionColour = Qt::black,
@@ -82,6 +86,7 @@ private:
 // controls inside its border and may show a picture at its top left corner.
 class PictureArea : public QWidget
 {
+    Q_OBJECT
 public:
     PictureArea(QWidget *parent, const QString &name, const QRect &twipRect, const QColor &background,
                 bool border, const QString &picture = {}, QSize pictureSize = {});

@@ -7,6 +7,8 @@
 #include "shell/frmsplash.h"
 #include "shell/mdiform2.h"
 
+#include <QCoreApplication>
+
 #include <map>
 #include <memory>
 
@@ -28,6 +30,12 @@ struct Registry
 Registry &registry()
 {
     static Registry r;
+    static const bool cleanUp = [] {
+        // The windows go before the application object does.
+        qAddPostRoutine(reset);
+        return true;
+    }();
+    Q_UNUSED(cleanUp);
     return r;
 }
 

@@ -1,0 +1,128 @@
+#pragma once
+// Shared by the widget tests: a started application with manual timers (tests call
+// the tick handlers themselves), a fixed random seed, no real end of the program,
+// and fresh windows for every test function.
+#include "platform/fonts.h"
+#include "platform/form.h"
+#include "platform/program.h"
+#include "platform/randomsource.h"
+#include "platform/twips.h"
+#include "platform/vbtimer.h"
+#include "shell/forms.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <deque>
+#include <memory>
+
+namespace fixture {
+
+inline int &endCount()
+{
+    static int n = 0;
+    return n;
+}
+
+// Call from initTestCase().
+inline void startApplication()
+{
+    // The offscreen platform cannot raise windows or pass size hints; it says so
+    // every time. That is no news for a test.
+    static QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (message.startsWith(QLatin1String("This plugin does not support")))
+                return;
+            previous(type, context, message);
+        });
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    fonts::installFaces();
+    VbTimer::setManualMode(true);
+    // A message box nobody expected would wait for a click for ever: close it and
+    // say so, so that the test fails instead of hanging.
+    auto *watchdog = new QTimer(qApp);
+    QObject::connect(watchdog, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            qWarning("unexpected message box: %s", qPrintable(box->text()));
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    watchdog->start(200);
+}
+
+// Call from init(): every test function starts with no window created.
+inline void freshWindows(quint64 seed = 12345)
+{
+    Forms::reset();
+    setRandomSource(std::make_unique<ClockRandom>(seed, [] { return quint64(42); }));
+    endCount() = 0;
+    program::setEndHook([] { ++endCount(); });
+}
+
+// A random source that hands out the given numbers in turn (then zeros).
+class ScriptedRandom : public RandomSource
+{
+public:
+    explicit ScriptedRandom(std::initializer_list<float> values) : values_(values) {}
+    void push(float v) { values_.push_back(v); }
+    void reseedFromClock() override { ++reseeds; }
+    float next() override
+    {
+        if (values_.empty())
+            return 0.0f;
+        const float v = values_.front();
+        values_.pop_front();
+        return v;
+    }
+    int reseeds = 0;
+
+private:
+    std::deque<float> values_;
+};
+
+// The r that makes draw(lo, hi) give v.
+inline float pick(int v, int lo, int hi)
+{
+    return (v - lo + 0.5f) / float(hi - lo + 1);
+}
+
+// Arranges for the next modal message box to be read and closed with OK.
+struct MessageBoxSpy
+{
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int seen = 0;
+
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                text = box->text();
+                title = box->windowTitle();
+                icon = box->icon();
+                ++seen;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+    }
+};
+
+// A widget's geometry inside its container, in twips.
+inline QRect twipsOf(const QWidget *w)
+{
+    return twips::of(w);
+}
+
+template <class T = QWidget>
+T *child(const QObject *parent, const QString &name)
+{
+    T *w = parent->findChild<T *>(name);
+    if (!w)
+        qWarning("no child called %s", qPrintable(name));
+    return w;
+}
+
+} // namespace fixture

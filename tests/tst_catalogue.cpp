@@ -1,0 +1,276 @@
+// The 24 kinds of exercise: what each rule can draw, how often, in which order it
+// takes its random numbers, and how a problem is written.
+#include "catalogue/exercisekind.h"
+#include "drill/drilltable.h"
+#include "fixture.h"
+#include "platform/randomsource.h"
+
+#include <QtTest>
+#include <cmath>
+#include <functional>
+#include <map>
+
+using fixture::pick;
+
+namespace {
+
+using Pair = std::pair<int, int>;
+using Distribution = std::map<Pair, double>;
+
+// Uniform over the pairs for which the predicate holds.
+Distribution uniform(int g1max, int g2max, const std::function<bool(int, int)> &allowed)
+{
+    Distribution d;
+    for (int a = 0; a <= g1max; ++a)
+        for (int b = 0; b <= g2max; ++b)
+            if (allowed(a, b))
+                d[{a, b}] = 1;
+    for (auto &[k, v] : d)
+        v /= double(d.size());
+    return d;
+}
+
+// A bridge rule: tens drawn once from the given values, then unit pairs; the first
+// attempt takes the units from 0 to 8, every later one from 1 to 9.
+Distribution bridge(const QList<int> &tens, const std::function<bool(int, int)> &accept)
+{
+    std::map<Pair, double> units;
+    int firstAccepted = 0, laterAccepted = 0;
+    for (int u1 = 0; u1 <= 8; ++u1)
+        for (int u2 = 0; u2 <= 8; ++u2)
+            firstAccepted += accept(u1, u2);
+    for (int u1 = 1; u1 <= 9; ++u1)
+        for (int u2 = 1; u2 <= 9; ++u2)
+            laterAccepted += accept(u1, u2);
+    const double rejectFirst = 1.0 - firstAccepted / 81.0;
+    for (int u1 = 0; u1 <= 9; ++u1)
+        for (int u2 = 0; u2 <= 9; ++u2) {
+            if (!accept(u1, u2))
+                continue;
+            double p = 0;
+            if (u1 <= 8 && u2 <= 8)
+                p += 1.0 / 81.0;
+            if (u1 >= 1 && u2 >= 1)
+                p += rejectFirst / laterAccepted;
+            units[{u1, u2}] = p;
+        }
+    Distribution d;
+    for (int t : tens)
+        for (const auto &[u, p] : units)
+            d[{t + u.first, u.second}] = p / tens.size();
+    return d;
+}
+
+// What each rule may produce and how likely each problem is.
+Distribution expected(const ExerciseKind &k)
+{
+    const int n = k.limit;
+    switch (k.rule) {
+    case DrawRule::SumBelow:
+        return uniform(99, 99, [n](int a, int b) { return a >= 1 && b >= 1 && a + b < n; });
+    case DrawRule::DifferenceBelow:
+        return uniform(99, 99, [n](int a, int b) { return b >= 1 && a > b && a <= n - 1; });
+    case DrawRule::BridgeSum30:
+        return bridge({0, 10}, [](int u1, int u2) { return u1 + u2 >= 11; });
+    case DrawRule::BridgeDifference30:
+        return bridge({10, 20}, [](int u1, int u2) { return u1 + u2 >= 11 && u1 < u2; });
+    case DrawRule::TensPlusUnits:
+    case DrawRule::TensMinusUnits:
+        return uniform(99, 99, [](int a, int b) { return a % 10 == 0 && a >= 10 && a <= 90 && b >= 1 && b <= 9; });
+    case DrawRule::TensPlusTens:
+        return uniform(99, 99, [](int a, int b) {
+            return a % 10 == 0 && b % 10 == 0 && a >= 10 && b <= 80 && a + b <= 90;
+        });
+    case DrawRule::TensMinusTens:
+        return uniform(99, 99, [](int a, int b) {
+            return a % 10 == 0 && b % 10 == 0 && b >= 10 && a > b && a <= 90;
+        });
+    case DrawRule::TwoDigitPlusTens:
+        return uniform(99, 99, [](int a, int b) {
+            return a >= 11 && a % 10 != 0 && b % 10 == 0 && b >= 10 && a / 10 + b / 10 <= 9;
+        });
+    case DrawRule::TwoDigitMinusTens:
+        return uniform(99, 99, [](int a, int b) {
+            return a % 10 != 0 && b % 10 == 0 && b >= 10 && a / 10 > b / 10;
+        });
+    case DrawRule::TwoDigitPlusUnits:
+        return uniform(99, 99, [](int a, int b) {
+            return a >= 11 && a % 10 != 0 && b >= 1 && b <= 9 && a % 10 + b <= 9;
+        });
+    case DrawRule::TwoDigitMinusUnits:
+        return uniform(99, 99, [](int a, int b) { return a >= 11 && b >= 1 && b <= 9 && a % 10 > b; });
+    }
+    return {};
+}
+
+} // namespace
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyRowIsComplete();
+    void drawsFollowTheRule_data();
+    void drawsFollowTheRule();
+    void drawOrder_data();
+    void drawOrder();
+    void problemTexts_data();
+    void problemTexts();
+};
+
+void TestCatalogue::everyRowIsComplete()
+{
+    QCOMPARE(catalogue().size(), size_t(24));
+    QSet<QString> names;
+    QSet<QString> buttons;
+    int timed = 0;
+    for (const ExerciseKind &k : catalogue()) {
+        names << QLatin1String(k.formName);
+        buttons << QStringLiteral("%1/%2").arg(menuName(k.menuButton.menu), k.menuButton.button);
+        timed += k.hasHundredField;
+        QCOMPARE(drillSettings(QString::fromLatin1(k.formName)).formName, k.formName);
+        QCOMPARE(findKind(QString::fromLatin1(k.formName)), &k);
+        QCOMPARE(k.hasHundredField, k.rule == DrawRule::SumBelow || k.rule == DrawRule::DifferenceBelow
+                                        || k.rule == DrawRule::BridgeSum30 || k.rule == DrawRule::BridgeDifference30);
+    }
+    QCOMPARE(names.size(), 24);
+    QCOMPARE(buttons.size(), 24);
+    QCOMPARE(timed, 16);
+    QVERIFY(!findKind(QStringLiteral("frmSplash")));
+}
+
+void TestCatalogue::drawsFollowTheRule_data()
+{
+    QTest::addColumn<QString>("form");
+    for (const ExerciseKind &k : catalogue())
+        QTest::newRow(k.formName) << QString::fromLatin1(k.formName);
+}
+
+void TestCatalogue::drawsFollowTheRule()
+{
+    QFETCH(QString, form);
+    const ExerciseKind &kind = *findKind(form);
+    const Distribution want = expected(kind);
+    QVERIFY(!want.empty());
+
+    const int draws = 60 * int(want.size()) + 20000;
+    ClockRandom random(0xC0FFEE, [] { return quint64(1234); });
+    std::map<Pair, int> seen;
+    for (int i = 0; i < draws; ++i) {
+        random.reseedFromClock();
+        const Problem p = drawProblem(kind.rule, kind.limit, random);
+        ++seen[{p.getal1, p.getal2}];
+        const int answer = answerOf(kind.operation, p);
+        QVERIFY2(answer >= 1 && answer <= 99, qPrintable(problemText(kind, p)));
+    }
+    // Exactly the problems the rule allows, each of them seen.
+    for (const auto &[pair, count] : seen)
+        QVERIFY2(want.count(pair), qPrintable(QStringLiteral("%1 %2 is not allowed").arg(pair.first).arg(pair.second)));
+    QCOMPARE(seen.size(), want.size());
+
+    // As often as the rule makes them: a chi-square test far from its usual range
+    // would mean a bias.
+    double chi2 = 0;
+    for (const auto &[pair, p] : want) {
+        const double e = p * draws;
+        const double d = seen[pair] - e;
+        chi2 += d * d / e;
+    }
+    const double k = double(want.size()) - 1;
+    QVERIFY2(chi2 < k + 6 * std::sqrt(2 * k) + 10, qPrintable(QStringLiteral("chi2 %1 for %2 problems").arg(chi2).arg(want.size())));
+}
+
+void TestCatalogue::drawOrder_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QList<float>>("randoms");
+    QTest::addColumn<int>("getal1");
+    QTest::addColumn<int>("getal2");
+
+    QTest::newRow("sum below: a pair too large is drawn again") << "train40"
+        << QList<float>{pick(20, 1, 39), pick(20, 1, 39), pick(38, 1, 39), pick(1, 1, 39)} << 38 << 1;
+    QTest::newRow("difference below: equal numbers are drawn again, not swapped") << "mintrain40"
+        << QList<float>{pick(7, 1, 39), pick(7, 1, 39), pick(5, 1, 39), pick(9, 1, 39), pick(31, 1, 39), pick(7, 1, 39)}
+        << 31 << 7;
+    QTest::newRow("bridge sum: first units from 0 to 8") << "train30"
+        << QList<float>{pick(1, 0, 1), pick(8, 0, 8), pick(3, 0, 8)} << 18 << 3;
+    QTest::newRow("bridge sum: later units from 1 to 9, tens kept") << "train30"
+        << QList<float>{pick(0, 0, 1), pick(2, 0, 8), pick(2, 0, 8), pick(9, 1, 9), pick(9, 1, 9)} << 9 << 9;
+    QTest::newRow("bridge difference: 28 - 9") << "mintrain30"
+        << QList<float>{pick(2, 1, 2), pick(0, 0, 8), pick(0, 0, 8), pick(8, 1, 9), pick(9, 1, 9)} << 28 << 9;
+    QTest::newRow("tens plus units") << "frmsom10" << QList<float>{pick(4, 1, 9), pick(7, 1, 9)} << 40 << 7;
+    QTest::newRow("tens minus units") << "frmminsom100" << QList<float>{pick(1, 1, 9), pick(9, 1, 9)} << 10 << 9;
+    QTest::newRow("tens plus tens: the second may be 0") << "teleen" << QList<float>{pick(9, 1, 9), pick(0, 0, 8)} << 90 << 0;
+    QTest::newRow("tens minus tens: redraw") << "frmminde"
+        << QList<float>{pick(4, 1, 9), pick(4, 1, 9), pick(7, 1, 9), pick(5, 1, 9)} << 70 << 50;
+    QTest::newRow("two-digit plus tens: a, b, then the units; units kept") << "frmtene"
+        << QList<float>{pick(6, 1, 9), pick(5, 1, 9), pick(3, 1, 9), pick(4, 1, 9), pick(3, 1, 9)} << 43 << 30;
+    QTest::newRow("two-digit minus tens: a, the units, then b; units kept") << "frmmindt"
+        << QList<float>{pick(2, 1, 9), pick(8, 1, 9), pick(5, 1, 9), pick(7, 1, 9), pick(5, 1, 9)} << 78 << 50;
+    QTest::newRow("two-digit plus units: tens kept") << "frmde"
+        << QList<float>{pick(5, 1, 9), pick(7, 1, 9), pick(3, 1, 9), pick(4, 1, 9), pick(3, 1, 9)} << 54 << 3;
+    QTest::newRow("two-digit minus units: tens kept") << "frmminsom10"
+        << QList<float>{pick(6, 1, 9), pick(4, 1, 9), pick(4, 1, 9), pick(9, 1, 9), pick(5, 1, 9)} << 69 << 5;
+}
+
+void TestCatalogue::drawOrder()
+{
+    QFETCH(QString, form);
+    QFETCH(QList<float>, randoms);
+    QFETCH(int, getal1);
+    QFETCH(int, getal2);
+    // Exactly these numbers, then real random ones; a rule that takes one number
+    // too many or too few ends on another problem or with another count.
+    class Script : public RandomSource
+    {
+    public:
+        explicit Script(QList<float> v) : v_(std::move(v)) {}
+        void reseedFromClock() override {}
+        float next() override
+        {
+            ++used;
+            return used <= v_.size() ? v_[used - 1] : rest_.next();
+        }
+        qsizetype used = 0;
+
+    private:
+        QList<float> v_;
+        ClockRandom rest_{1};
+    } script(randoms);
+    const ExerciseKind &kind = *findKind(form);
+    const Problem p = drawProblem(kind.rule, kind.limit, script);
+    QCOMPARE(int(p.getal1), getal1);
+    QCOMPARE(int(p.getal2), getal2);
+    QCOMPARE(script.used, randoms.size());
+}
+
+void TestCatalogue::problemTexts_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("getal1");
+    QTest::addColumn<int>("getal2");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("addition") << "train40" << 12 << 5 << "12 + 5 = ." << 17;
+    QTest::newRow("bridge addition asks") << "train30" << 17 << 5 << "17 + 5 = ?" << 22;
+    QTest::newRow("subtraction asks") << "mintrain40" << 31 << 7 << "31 - 7 = ?" << 24;
+    QTest::newRow("place-value subtraction") << "frmminsom100" << 10 << 9 << "10 - 9 = ." << 1;
+    QTest::newRow("a zero is written") << "teleen" << 50 << 0 << "50 + 0 = ." << 50;
+    QTest::newRow("two digits") << "mintrain100" << 99 << 98 << "99 - 98 = ?" << 1;
+}
+
+void TestCatalogue::problemTexts()
+{
+    QFETCH(QString, form);
+    QFETCH(int, getal1);
+    QFETCH(int, getal2);
+    QFETCH(QString, text);
+    QFETCH(int, answer);
+    const ExerciseKind &kind = *findKind(form);
+    const Problem p{qint16(getal1), qint16(getal2)};
+    QCOMPARE(problemText(kind, p), text);
+    QCOMPARE(int(answerOf(kind.operation, p)), answer);
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

@@ -1,0 +1,214 @@
+// The small pure pieces every window relies on: number texts, 16-bit counting,
+// clock texts, the random source and the display check.
+#include "platform/clocktext.h"
+#include "platform/display.h"
+#include "platform/numbers.h"
+#include "platform/randomsource.h"
+#include "platform/vb16.h"
+
+#include <QtTest>
+#include <cmath>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numericAnswers_data();
+    void numericAnswers();
+    void shortestText_data();
+    void shortestText();
+    void counting16_data();
+    void counting16();
+    void countFromText_data();
+    void countFromText();
+    void clockTexts_data();
+    void clockTexts();
+    void drawCoversTheWholeRange();
+    void reseedWithTheSameClockContinues();
+    void missingDisplayIsExplained();
+};
+
+void TestPlatform::numericAnswers_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("numeric");
+    QTest::addColumn<double>("value");
+    const double no = 0;
+    for (const char *loc : {"nl_NL", "en_US"}) {
+        const QString l = QString::fromLatin1(loc);
+        QTest::addRow("%s digits", loc) << l << "12" << true << 12.0;
+        QTest::addRow("%s leading zero", loc) << l << "012" << true << 12.0;
+        QTest::addRow("%s blanks around", loc) << l << " 7 " << true << 7.0;
+        QTest::addRow("%s minus", loc) << l << "-3" << true << -3.0;
+        QTest::addRow("%s plus", loc) << l << "+4" << true << 4.0;
+        QTest::addRow("%s lone sign", loc) << l << "-" << false << no;
+        QTest::addRow("%s letter", loc) << l << "a" << false << no;
+        QTest::addRow("%s digit and letter", loc) << l << "1a" << false << no;
+        QTest::addRow("%s blank inside", loc) << l << "1 2" << false << no;
+        QTest::addRow("%s symbol", loc) << l << "#" << false << no;
+        QTest::addRow("%s empty", loc) << l << "" << false << no;
+    }
+    QTest::newRow("nl comma decimal") << "nl_NL" << "12,0" << true << 12.0;
+    QTest::newRow("nl comma fraction") << "nl_NL" << ",5" << true << 0.5;
+    QTest::newRow("nl point is no decimal") << "nl_NL" << "12.5" << false << no;
+    QTest::newRow("nl two commas") << "nl_NL" << "1,2,3" << false << no;
+    QTest::newRow("en point decimal") << "en_US" << "12.0" << true << 12.0;
+    QTest::newRow("en comma is no decimal") << "en_US" << "12,5" << false << no;
+}
+
+void TestPlatform::numericAnswers()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, numeric);
+    QFETCH(double, value);
+    const QLocale l(locale);
+    QCOMPARE(numbers::isNumeric(text, l), numeric);
+    if (numeric)
+        QCOMPARE(numbers::value(text, l), value);
+    else
+        QVERIFY(std::isnan(numbers::value(text, l)));
+}
+
+void TestPlatform::shortestText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("positive") << 20.0 << "20";
+    QTest::newRow("negative") << -20.0 << "-20";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("minus zero") << -0.0 << "0";
+    QTest::newRow("hundred") << -100.0 << "-100";
+}
+
+void TestPlatform::shortestText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(numbers::shortest(value), text);
+}
+
+void TestPlatform::counting16_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("zero") << 0 << 1;
+    QTest::newRow("below the top") << 32766 << 32767;
+    QTest::newRow("at the top it stays") << 32767 << 32767;
+    QTest::newRow("negative") << -1 << 0;
+}
+
+void TestPlatform::counting16()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QCOMPARE(int(vb16::increment(qint16(before))), after);
+}
+
+void TestPlatform::countFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("count") << "123" << 123;
+    QTest::newRow("top") << "32767" << 32767;
+    QTest::newRow("past the top") << "40000" << 32767;
+    QTest::newRow("negative") << "-5" << -5;
+    QTest::newRow("blanks") << " 12 " << 12;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("no number") << "abc" << 0;
+}
+
+void TestPlatform::countFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(int(vb16::fromText(text)), value);
+    QCOMPARE(vb16::text(value), QString::number(value));
+}
+
+void TestPlatform::clockTexts_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("dateText");
+    QTest::addColumn<QString>("timeText");
+    QTest::newRow("december") << QDate(2026, 12, 13) << QTime(14, 5, 9) << "13  december  2026" << "14:05:09";
+    QTest::newRow("one-digit day") << QDate(2026, 3, 5) << QTime(9, 0, 0) << "05  maart  2026" << "09:00:00";
+    QTest::newRow("long month") << QDate(2027, 2, 28) << QTime(23, 59, 59) << "28  februari  2027" << "23:59:59";
+}
+
+void TestPlatform::clockTexts()
+{
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QFETCH(QString, dateText);
+    QFETCH(QString, timeText);
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    QCOMPARE(clocktext::date(date, dutch), dateText);
+    QCOMPARE(clocktext::time(time, dutch), timeText);
+}
+
+void TestPlatform::drawCoversTheWholeRange()
+{
+    class Fixed : public RandomSource
+    {
+    public:
+        float r = 0;
+        void reseedFromClock() override {}
+        float next() override { return r; }
+    } fixed;
+    fixed.r = 0.0f;
+    QCOMPARE(draw(fixed, 1, 39), 1);
+    fixed.r = std::nextafter(1.0f, 0.0f);
+    QCOMPARE(draw(fixed, 1, 39), 39);
+    QCOMPARE(draw(fixed, 1, 99), 99);
+    fixed.r = 0.5f;
+    QCOMPARE(draw(fixed, 0, 1), 1);
+
+    ClockRandom random(7);
+    for (int i = 0; i < 100000; ++i) {
+        const float r = random.next();
+        QVERIFY(r >= 0.0f && r < 1.0f);
+    }
+}
+
+void TestPlatform::reseedWithTheSameClockContinues()
+{
+    ClockRandom a(99, [] { return quint64(1000); });
+    a.reseedFromClock();
+    const float first = a.next();
+    a.reseedFromClock(); // the same clock reading again
+    const float second = a.next();
+    QVERIFY(first != second);
+
+    // The same start and the same clock give the same sequence: tests can rely on it.
+    ClockRandom b(99, [] { return quint64(1000); });
+    b.reseedFromClock();
+    QCOMPARE(b.next(), first);
+}
+
+void TestPlatform::missingDisplayIsExplained()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM"), x = qgetenv("DISPLAY"), w = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("QT_QPA_PLATFORM");
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("DISPLAY");
+    const QString none = display::missing();
+    qputenv("DISPLAY", ":4711");
+    const QString dead = display::missing();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString chosen = display::missing();
+    qputenv("QT_QPA_PLATFORM", platform);
+    qputenv("DISPLAY", x);
+    qputenv("WAYLAND_DISPLAY", w);
+
+    QVERIFY(none.contains(QLatin1String("xvfb-run")));
+    QVERIFY(none.contains(QLatin1String("display")));
+    QVERIFY(dead.contains(QLatin1String(":4711")));
+    QVERIFY(chosen.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"
