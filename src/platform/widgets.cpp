@@ -8,6 +8,9 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 
+#include <map>
+#include <memory>
+
 namespace {
 QString picturePathOf(const QString &name)
 {
@@ -17,11 +20,11 @@ QString picturePathOf(const QString &name)
 QSvgRenderer *rendererFor(const QString &picture)
 {
     // One renderer per picture for the whole run: parsing happens once.
-    static QHash<QString, QSvgRenderer *> cache;
-    auto it = cache.find(picture);
-    if (it == cache.end())
-        it = cache.insert(picture, new QSvgRenderer(picturePathOf(picture)));
-    return it.value();
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    std::unique_ptr<QSvgRenderer> &r = cache[picture];
+    if (!r)
+        r = std::make_unique<QSvgRenderer>(picturePathOf(picture));
+    return r.get();
 }
 } // namespace
 

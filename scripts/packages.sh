@@ -1,0 +1,18 @@
+# Installs the Debian packages that are missing from the given list. Sourced by the
+# start and test scripts.
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# What building the trainer needs, and the fonts its windows are drawn with.
+BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev
+                fonts-liberation2 fonts-comic-neue fonts-urw-base35)

@@ -1,0 +1,230 @@
+// The shell: the start-up chain, the show/hide/enable protocol of every transition,
+// the count on the choice window, centring, and windows that must not be closed.
+#include "drill/drillwindow.h"
+#include "fixture.h"
+#include "menus/menuwindow.h"
+#include "shell/frminfo.h"
+#include "shell/frmmecenaat1.h"
+#include "shell/frmsplash.h"
+#include "shell/mdiform2.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QToolButton>
+
+using fixture::child;
+
+namespace {
+
+bool closeRefused(QWidget *w)
+{
+    QCloseEvent e;
+    QApplication::sendEvent(w, &e);
+    return !e.isAccepted() && w->isVisible();
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { fixture::startApplication(); }
+    void init() { fixture::freshWindows(); }
+
+    void startUpShowsTheAdditionMenuFirst();
+    void transitions_data();
+    void transitions();
+    void countAtTheChoiceWindow();
+    void drillBeforeTheChoiceWindowWasShown();
+    void centring_data();
+    void centring();
+    void menusAndDrillsRefuseToClose();
+    void closingTheMainWindowEndsTheProgram();
+};
+
+void TestShell::startUpShowsTheAdditionMenuFirst()
+{
+    Forms::start();
+    MenuWindow &menu = Forms::frmbasis();
+    QVERIFY(menu.isVisible());
+    QVERIFY(menu.isEnabled());
+    QVERIFY(menu.isWindow());
+    MDIForm2 &main = Forms::mdiForm2();
+    QVERIFY(main.isVisible());
+    QVERIFY(!main.isEnabled());
+    QCOMPARE(main.windowTitle(), QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
+    QCOMPARE(child<QMenu>(&main, QStringLiteral("aftrek"))->title(), QStringLiteral("OPENEN "));
+    QCOMPARE(main.basisItem()->text(), QStringLiteral("&Basis"));
+    FrmMecenaat1 *welcome = qobject_cast<FrmMecenaat1 *>(Forms::existing(QStringLiteral("frmmecenaat1")));
+    QVERIFY(welcome && welcome->isVisible());
+    QCOMPARE(welcome->parentWidget(), main.area());
+    QVERIFY(child<QWidget>(welcome, QStringLiteral("Frame1(1)"))->isVisible());
+    QCOMPARE(child<QToolButton>(welcome, QStringLiteral("cmdkombinnen"))->text(), QStringLiteral("Klik hier en start !"));
+    QVERIFY(!Forms::existing(QStringLiteral("frmSplash")));
+    // The menu floats above the main window and is no child of it.
+    QVERIFY(!menu.parentWidget());
+}
+
+void TestShell::transitions_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<QStringList>("disabled");
+    using L = QStringList;
+    QTest::newRow("welcome button") << "welcome" << L{"frmSplash", "MDIForm2"} << L{"frmmecenaat1"} << L{"MDIForm2"} << L{};
+    QTest::newRow("menu item Basis") << "basis" << L{"frmSplash"} << L{"frmmecenaat1"} << L{"MDIForm2"} << L{};
+    QTest::newRow("plus") << "plus" << L{"frmbasis", "frmSplash"} << L{} << L{"frmbasis"} << L{"MDIForm2"};
+    QTest::newRow("min") << "min" << L{"frmbasis2", "frmSplash"} << L{} << L{"frmbasis2"} << L{"MDIForm2"};
+    QTest::newRow("stop sign") << "info" << L{"frminfo"} << L{"frmSplash"} << L{"MDIForm2"} << L{};
+    QTest::newRow("addition menu end") << "end1" << L{"frmSplash"} << L{"frmbasis"} << L{"MDIForm2"} << L{};
+    QTest::newRow("subtraction menu end") << "end2" << L{"frmSplash"} << L{"frmbasis2"} << L{"MDIForm2"} << L{};
+}
+
+void TestShell::transitions()
+{
+    QFETCH(QString, step);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, enabled);
+    QFETCH(QStringList, disabled);
+    Forms::start();
+    // Every step starts from the choice window in front, but the first two.
+    // Every step starts with the main window taking input, the choice window in
+    // front; the first two with the welcome window in front.
+    Forms::frmbasis().Cmdeinde_Click();
+    if (step == QLatin1String("welcome") || step == QLatin1String("basis"))
+        Forms::frmmecenaat1().Show();
+    if (step == QLatin1String("welcome"))
+        child<QToolButton>(&Forms::frmmecenaat1(), QStringLiteral("cmdkombinnen"))->click();
+    else if (step == QLatin1String("basis"))
+        Forms::mdiForm2().basisItem()->trigger();
+    else if (step == QLatin1String("plus"))
+        child<QToolButton>(&Forms::frmSplash(), QStringLiteral("cmdplus"))->click();
+    else if (step == QLatin1String("min"))
+        child<QToolButton>(&Forms::frmSplash(), QStringLiteral("cmdmin"))->click();
+    else if (step == QLatin1String("info"))
+        child<QToolButton>(&Forms::frmSplash(), QStringLiteral("Command1"))->click();
+    else if (step == QLatin1String("end1")) {
+        Forms::frmSplash().cmdplus_Click();
+        child<QToolButton>(&Forms::frmbasis(), QStringLiteral("Cmdeinde"))->click();
+    } else if (step == QLatin1String("end2")) {
+        Forms::frmSplash().cmdmin_Click();
+        child<QToolButton>(&Forms::frmbasis2(), QStringLiteral("Cmdeinde"))->click();
+    }
+    for (const QString &n : shown)
+        QVERIFY2(Forms::existing(n) && Forms::existing(n)->isVisible(), qPrintable(n));
+    for (const QString &n : hidden)
+        QVERIFY2(Forms::existing(n) && !Forms::existing(n)->isVisible(), qPrintable(n));
+    for (const QString &n : enabled)
+        QVERIFY2(Forms::existing(n)->isEnabled(), qPrintable(n));
+    for (const QString &n : disabled)
+        QVERIFY2(!Forms::existing(n)->isEnabled(), qPrintable(n));
+}
+
+void TestShell::countAtTheChoiceWindow()
+{
+    Forms::start();
+    Forms::frmbasis().Cmdeinde_Click();
+    FrmSplash &splash = Forms::frmSplash();
+    QCOMPARE(splash.lblgemaakt()->text(), QStringLiteral("0")); // written when the window is made
+
+    splash.lblgemaakt()->setText(QStringLiteral("7")); // as a drill's Stop leaves it
+    splash.Show();                                     // activated again
+    QCOMPARE(splash.lblgemaakt()->text(), QStringLiteral("7"));
+    Forms::mdiForm2().aftrek2_Click();
+    QCOMPARE(splash.lblgemaakt()->text(), QStringLiteral("7"));
+    splash.cmdplus_Click();
+    Forms::frmbasis().Cmdeinde_Click();
+    QCOMPARE(splash.lblgemaakt()->text(), QStringLiteral("7"));
+
+    splash.Command1_Click();
+    QCOMPARE(splash.SplashCount, qint16(0));
+    QVERIFY(Forms::mdiForm2().isEnabled());
+    QCOMPARE(Forms::frminfo().parentWidget(), Forms::mdiForm2().area());
+}
+
+void TestShell::drillBeforeTheChoiceWindowWasShown()
+{
+    Forms::start();
+    child<QAbstractButton>(&Forms::frmbasis(), QStringLiteral("Cmd20"))->click();
+    // Reading the count made the choice window, visible in the disabled main window.
+    FrmSplash *splash = qobject_cast<FrmSplash *>(Forms::existing(QStringLiteral("frmSplash")));
+    QVERIFY(splash);
+    QVERIFY(splash->isVisible());
+    QVERIFY(!Forms::mdiForm2().isEnabled());
+    DrillWindow &d = Forms::drill(QStringLiteral("train50"));
+    QCOMPARE(d.gemaakt, qint16(0));
+    d.cmdStart_Click();
+    child<QLineEdit>(&d, QStringLiteral("txtAntwoord"))->setText(QString::number(d.uitkomst));
+    for (int i = 0; i < 61; ++i)
+        d.Tmrchrono_Timer();
+    d.Cmdstop_Click();
+    QCOMPARE(splash->lblgemaakt()->text(), QStringLiteral("1"));
+}
+
+void TestShell::centring_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("onActivation"); // centred again by every activation
+    QTest::newRow("addition menu") << "frmbasis" << false;
+    QTest::newRow("drill") << "train40" << true;
+    QTest::newRow("choice window, in the main window") << "frmSplash" << true;
+    QTest::newRow("welcome window, wider than the main window") << "frmmecenaat1" << true;
+}
+
+void TestShell::centring()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, onActivation);
+    Forms::start();
+    Form *f = nullptr;
+    if (window == QLatin1String("train40"))
+        f = &Forms::drill(window);
+    else if (window == QLatin1String("frmSplash"))
+        f = &Forms::frmSplash();
+    else
+        f = Forms::existing(window);
+    auto centred = [f](int slack) {
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        const QRect outer = f->isWindow() ? f->frameGeometry() : f->geometry();
+        const QPoint want(twips::toPx((twips::fromPx(screen.width()) - twips::fromPx(outer.width())) * 0.5),
+                          twips::toPx((twips::fromPx(screen.height()) - twips::fromPx(outer.height())) * 0.5));
+        return qAbs(outer.x() - want.x()) <= slack && qAbs(outer.y() - want.y()) <= slack;
+    };
+    // A window centred by its load, before it was first shown, cannot know the
+    // size of the frame the window system will give it.
+    const QSize frame = f->frameGeometry().size() - f->geometry().size();
+    QVERIFY(centred(qMax(frame.width(), frame.height()) / 2));
+    f->move(3, 4);
+    f->Show();
+    QCOMPARE(centred(0), onActivation);
+    QCOMPARE(f->pos() == QPoint(3, 4), !onActivation);
+}
+
+void TestShell::menusAndDrillsRefuseToClose()
+{
+    Forms::start();
+    QVERIFY(closeRefused(&Forms::frmbasis()));
+    child<QAbstractButton>(&Forms::frmbasis(), QStringLiteral("Cmd70"))->click();
+    QVERIFY(closeRefused(&Forms::drill(QStringLiteral("frmsom10"))));
+    QCOMPARE(fixture::endCount(), 0);
+}
+
+void TestShell::closingTheMainWindowEndsTheProgram()
+{
+    Forms::start();
+    Forms::frmbasis().Cmdeinde_Click();
+    QCloseEvent e;
+    QApplication::sendEvent(&Forms::mdiForm2(), &e);
+    QCOMPARE(fixture::endCount(), 1);
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
