@@ -1,0 +1,300 @@
+// The drill window's furniture: the layout variants read back in twips, the colour
+// schemes, the stacking, the focus order, the clock and the tips.
+#include "drill/drillwindow.h"
+#include "fixture.h"
+#include "platform/clocktext.h"
+#include "platform/widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using fixture::child;
+
+namespace {
+
+void moveOver(QWidget *w)
+{
+    const QPointF local(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+// Within half a pixel, the most a twip position can be off after the conversion.
+bool close(const QRect &a, const QRect &b)
+{
+    return qAbs(a.x() - b.x()) <= 7 && qAbs(a.y() - b.y()) <= 7 && qAbs(a.width() - b.width()) <= 7
+        && qAbs(a.height() - b.height()) <= 7;
+}
+
+// The stacking position among siblings: later children are drawn above earlier ones.
+int level(const QWidget *w)
+{
+    return int(w->parentWidget()->children().indexOf(const_cast<QWidget *>(w)));
+}
+
+} // namespace
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { fixture::startApplication(); }
+    void init() { fixture::freshWindows(); }
+
+    void positions_data();
+    void positions();
+    void clientHeights_data();
+    void clientHeights();
+    void colourSchemes_data();
+    void colourSchemes();
+    void stacking();
+    void focusOrder();
+    void enterInTheAnswerBoxDoesNothing();
+    void clock();
+    void tipBesideTheAnswerBox_data();
+    void tipBesideTheAnswerBox();
+};
+
+void TestLayout::positions_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twips"); // Left, Top, Width, Height in its container
+    auto row = [](const char *form, const char *control, int l, int t, int w, int h) {
+        QTest::addRow("%s %s", form, control) << form << control << QRect(l, t, w, h);
+    };
+    // The reference window.
+    row("train40", "Picture1", 120, 480, 5775, 4335);
+    row("train40", "txtAntwoord", 2040, 4920, 1575, 795);
+    row("train40", "cmdStart", 4800, 4920, 975, 855);
+    row("train40", "Cmdstop", 3720, 4920, 975, 855);
+    row("train40", "cmdhelp", 5880, 4920, 975, 855);
+    row("train40", "Frame1", 6960, 4800, 3060, 960);
+    row("train40", "Lblmoment", 960, 240, 1830, 195);
+    row("train40", "Lblnu", 1560, 600, 1230, 195);
+    row("train40", "Label2", 6480, 720, 3375, 615);
+    row("train40", "Lbltotaal", 6600, 1920, 735, 495);
+    row("train40", "Lblchrono", 7440, 4080, 480, 555);
+    row("train40", "Lblmemo", 7320, 3420, 2415, 255);
+    row("train40", "Imgpotloodblauw", 6600, 3240, 3300, 615);
+    row("train40", "Image1", 8760, 1800, 1200, 1275);
+    row("train40", "Image8", 9480, 5760, 480, 420);
+    row("train40", "shpTip(1)", 120, 4920, 1815, 855);
+    row("train40", "lblTip(1)", 360, 5040, 1245, 615);
+    row("train40", "txtmemohulp", 120, 0, 4095, 495);
+    row("train40", "lblhint", 4560, 0, 1335, 495);
+    row("train40", "frame100veld", 0, 0, 5775, 4335);
+    row("train40", "Picpaddestoel", 0, 0, 5775, 4335);
+    row("train40", "lblhint1", 1320, 240, 3615, 255);
+    row("train40", "Label3(1)", 1800, 600, 495, 375);
+    row("train40", "Label3(10)", 5040, 600, 375, 375);
+    row("train40", "Label3(0)", 5040, 240, 375, 375);
+    row("train40", "Label3(100)", 5040, 3840, 375, 375);
+    row("train40", "Label3(57)", 3960, 2400, 375, 375);
+    row("train40", "Image5", 600, 3120, 480, 480);
+    // Lower right-hand column, lower answer box, narrower problem.
+    row("train100", "Label2", 6480, 840, 3375, 615);
+    row("train100", "Image1", 8760, 1920, 1200, 1275);
+    row("train100", "Frame1", 6960, 4800, 3060, 960);
+    row("train100", "txtAntwoord", 2040, 4980, 1575, 795);
+    row("train100", "lblvalprobleem", 480, 240, 3015, 495);
+    // Subtraction: column to the right, taller answer box, a larger field.
+    row("mintrain30", "Lbltotaal", 6720, 1920, 735, 495);
+    row("mintrain30", "Imgpotloodrood", 6720, 3240, 3300, 615);
+    row("mintrain30", "txtAntwoord", 2040, 4920, 1575, 855);
+    row("mintrain30", "frame100veld", 0, 0, 5895, 4455);
+    row("mintrain30", "lblhint1", 1560, 240, 3375, 255);
+    row("mintrain40", "txtmemohulp", 120, 0, 3855, 495);
+    row("mintrain40", "lblvalprobleem", 480, 240, 3255, 495);
+    row("mintrain80", "txtmemohulp", 120, 0, 3975, 495);
+    row("mintrain80", "Label2", 6480, 720, 3375, 615);
+    row("mintrain80", "lblvalprobleem", 480, 240, 2775, 495);
+    // Place-value windows: column to the left, clock frame further left.
+    row("frmsom10", "Label2", 6120, 720, 3375, 615);
+    row("frmsom10", "Image1", 8400, 1800, 1200, 1275);
+    row("frmsom10", "Frame1", 6480, 4800, 3060, 960);
+    row("frmsom10", "Lblmoment", 1560, 240, 1230, 195);
+    row("frmsom10", "txtAntwoord", 2040, 4980, 1575, 795);
+    row("frmsom10", "lblvalprobleem", 480, 240, 3975, 495);
+    row("frmtene", "txtAntwoord", 2040, 4920, 1575, 795);
+    row("frmtene", "lblvalprobleem", 480, 240, 3375, 495);
+    row("frmminsom100", "Lblchrono", 7560, 4080, 480, 555);
+    row("frmminsom100", "txtAntwoord", 2040, 4980, 1575, 795);
+}
+
+void TestLayout::positions()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QFETCH(QRect, twips);
+    DrillWindow &d = Forms::drill(form);
+    QWidget *w = child<QWidget>(&d, control);
+    QVERIFY(w);
+    const QRect got = fixture::twipsOf(w);
+    QVERIFY2(close(got, twips), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+}
+
+void TestLayout::clientHeights_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("height");
+    QTest::newRow("train40") << "train40" << 6255;
+    QTest::newRow("mintrain40") << "mintrain40" << 6255;
+    QTest::newRow("train100") << "train100" << 6270;
+    QTest::newRow("frmde") << "frmde" << 6270;
+    QTest::newRow("mintrain90") << "mintrain90" << 6285;
+    QTest::newRow("frmsom10") << "frmsom10" << 6180;
+    QTest::newRow("frmminsom100") << "frmminsom100" << 6300;
+}
+
+void TestLayout::clientHeights()
+{
+    QFETCH(QString, form);
+    QFETCH(int, height);
+    DrillWindow &d = Forms::drill(form);
+    QVERIFY(qAbs(twips::fromPx(d.width()) - 10185) <= 7);
+    QVERIFY(qAbs(twips::fromPx(d.height()) - height) <= 7);
+    QCOMPARE(d.windowTitle().trimmed(), QString());
+    QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+}
+
+void TestLayout::colourSchemes_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QColor>("light");
+    QTest::addColumn<QColor>("dark");
+    QTest::addColumn<QString>("label2");
+    const QString add = QStringLiteral("Terwijl de optellingen naar beneden vallen moet je ze oplossen.");
+    const QString sub = QStringLiteral("Terwijl de aftrekkingen naar beneden vallen, moet je ze oplossen.");
+    QTest::newRow("train60") << "train60" << QColor(255, 192, 128) << QColor(128, 0, 0) << add;
+    QTest::newRow("teleen") << "teleen" << QColor(255, 192, 128) << QColor(128, 0, 0) << add;
+    QTest::newRow("mintrain60") << "mintrain60" << QColor(192, 255, 192) << QColor(0, 64, 0) << sub;
+    QTest::newRow("frmmindt") << "frmmindt" << QColor(192, 255, 192) << QColor(0, 64, 0) << sub;
+}
+
+void TestLayout::colourSchemes()
+{
+    QFETCH(QString, form);
+    QFETCH(QColor, light);
+    QFETCH(QColor, dark);
+    QFETCH(QString, label2);
+    DrillWindow &d = Forms::drill(form);
+    QCOMPARE(d.client()->palette().color(QPalette::Window), light);
+    QCOMPARE(child<VbFrame>(&d, QStringLiteral("Frame1"))->background(), light);
+    QCOMPARE(child<PictureArea>(&d, QStringLiteral("Picture1"))->inner()->palette().color(QPalette::Window), dark);
+    QCOMPARE(backgroundOf(child<QLineEdit>(&d, QStringLiteral("txtAntwoord"))), dark);
+    QCOMPARE(child<QLabel>(&d, QStringLiteral("Label2"))->text(), label2);
+    QCOMPARE(child<QLabel>(&d, QStringLiteral("Lblchrono"))->text(), QStringLiteral("60"));
+    QCOMPARE(child<QLabel>(&d, QStringLiteral("Lbltotaal"))->text(), QStringLiteral("0"));
+}
+
+void TestLayout::stacking()
+{
+    DrillWindow &d = Forms::drill(QStringLiteral("train40"));
+    auto *field = child<QWidget>(&d, QStringLiteral("frame100veld"));
+    auto *cover = child<QWidget>(&d, QStringLiteral("Picpaddestoel"));
+    auto *problem = child<QWidget>(&d, QStringLiteral("lblvalprobleem"));
+    QVERIFY(level(field) > level(cover));
+    QVERIFY(level(cover) > level(problem));
+    const QStringList frontToBack{"Lblmemo", "Imgpotloodrood", "Imgpotloodgroen", "Imgpotloodgeel", "Imgpotloodblauw"};
+    for (int i = 1; i < frontToBack.size(); ++i)
+        QVERIFY(level(child<QWidget>(&d, frontToBack[i - 1])) > level(child<QWidget>(&d, frontToBack[i])));
+    // Buttons and text boxes above labels and pictures.
+    QVERIFY(level(child<QWidget>(&d, QStringLiteral("txtAntwoord"))) > level(child<QWidget>(&d, QStringLiteral("shpTip(1)"))));
+    QVERIFY(level(child<QWidget>(&d, QStringLiteral("cmdStart"))) > level(child<QWidget>(&d, QStringLiteral("Image1"))));
+    QVERIFY(level(child<QWidget>(&d, QStringLiteral("lblTip(1)"))) > level(child<QWidget>(&d, QStringLiteral("shpTip(1)"))));
+}
+
+void TestLayout::focusOrder()
+{
+    DrillWindow &d = Forms::drill(QStringLiteral("train40"));
+    d.Show();
+    QCOMPARE(d.focusWidget(), child<QWidget>(&d, QStringLiteral("cmdStart")));
+    const QStringList order{"cmdStart", "Picture1", "txtAntwoord", "Picpaddestoel", "Cmdstop",
+                            "cmdweethet", "cmdhelp", "txtmemohulp", "cmdoeifout"};
+    // The named controls in the order the keyboard walks through them.
+    QStringList chain;
+    QWidget *start = child<QWidget>(&d, QStringLiteral("cmdStart"));
+    QWidget *w = start;
+    do {
+        if (order.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != start);
+    QCOMPARE(chain, order);
+}
+
+void TestLayout::enterInTheAnswerBoxDoesNothing()
+{
+    DrillWindow &d = Forms::drill(QStringLiteral("mintrain80"));
+    d.Show();
+    d.cmdStart_Click();
+    auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
+    QTest::keyClicks(answer, QStringLiteral("9"));
+    const QString problem = child<QLabel>(&d, QStringLiteral("lblvalprobleem"))->text();
+    QTest::keyClick(answer, Qt::Key_Return);
+    QTest::keyClick(answer, Qt::Key_Enter);
+    QCOMPARE(answer->text(), QStringLiteral("9"));
+    QCOMPARE(child<QLabel>(&d, QStringLiteral("lblvalprobleem"))->text(), problem);
+    QVERIFY(!child<QWidget>(&d, QStringLiteral("cmdStart"))->isVisible());
+    QVERIFY(d.isVisible());
+}
+
+void TestLayout::clock()
+{
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    DrillWindow &d = Forms::drill(QStringLiteral("frmde"));
+    auto *date = child<QLabel>(&d, QStringLiteral("Lblmoment"));
+    auto *time = child<QLabel>(&d, QStringLiteral("Lblnu"));
+    QCOMPARE(date->text(), QStringLiteral("#"));
+    QCOMPARE(time->text(), QStringLiteral("#"));
+    QVERIFY(child<VbTimer>(&d, QStringLiteral("Timer1"))->isTicking()); // also while the window is hidden
+    QVERIFY(!d.isVisible());
+    d.Timer1_Timer();
+    const QDate today = QDate::currentDate();
+    QVERIFY(date->text() == clocktext::date(today) || date->text() == clocktext::date(today.addDays(-1)));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(time->text()).hasMatch());
+}
+
+void TestLayout::tipBesideTheAnswerBox_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("changes"); // a mouse move over "Oei een fout !" changes the tip
+    QTest::newRow("train100") << "train100" << true;
+    QTest::newRow("train90") << "train90" << false;
+    QTest::newRow("frmminde") << "frmminde" << false;
+}
+
+void TestLayout::tipBesideTheAnswerBox()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, changes);
+    DrillWindow &d = Forms::drill(form);
+    d.Show();
+    auto *tip = child<QLabel>(&d, QStringLiteral("lblTip(1)"));
+    auto *box = child<QWidget>(&d, QStringLiteral("shpTip(1)"));
+    const QString first = QStringLiteral("Vul hier zo snel mogelijk de oplossing in");
+    const QString second = QStringLiteral("Met een klik wis je een fout antwoord ");
+    QVERIFY(!tip->isVisible());
+    QCOMPARE(tip->text(), first);
+
+    moveOver(child<QWidget>(&d, QStringLiteral("cmdStart")));
+    QVERIFY(tip->isVisible());
+    QVERIFY(box->isVisible());
+    d.cmdStart_Click();
+    QVERIFY(tip->isVisible());
+    moveOver(child<QWidget>(&d, QStringLiteral("cmdoeifout")));
+    QCOMPARE(tip->text(), changes ? second : first);
+    for (int i = 0; i < 61; ++i)
+        d.Tmrchrono_Timer();
+    d.Cmdstop_Click();
+    d.Show();
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->text(), changes ? second : first);
+}
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
