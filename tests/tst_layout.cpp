@@ -213,8 +213,8 @@ void TestLayout::focusOrder()
     DrillWindow &d = Forms::drill(QStringLiteral("train40"));
     d.Show();
     QCOMPARE(d.focusWidget(), child<QWidget>(&d, QStringLiteral("cmdStart")));
-    const QStringList order{"cmdStart", "Picture1", "txtAntwoord", "Picpaddestoel", "Cmdstop",
-                            "cmdweethet", "cmdhelp", "txtmemohulp", "cmdoeifout"};
+    // The picture areas take no focus: a keyboard stop on them would show nothing.
+    const QStringList order{"cmdStart", "txtAntwoord", "Cmdstop", "cmdweethet", "cmdhelp", "txtmemohulp", "cmdoeifout"};
     // The named controls in the order the keyboard walks through them.
     QStringList chain;
     QWidget *start = child<QWidget>(&d, QStringLiteral("cmdStart"));

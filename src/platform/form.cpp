@@ -120,9 +120,17 @@ void Form::setBackground(const QColor &colour)
 
 void Form::setFocusOrder(const QList<QWidget *> &order)
 {
+    // Controls that take no focus (picture areas) keep their place in the list but
+    // stay out of the keyboard's chain.
     focusOrder_ = order;
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    QWidget *previous = nullptr;
+    for (QWidget *w : order) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void Form::focusFirst()
