@@ -1,0 +1,119 @@
+// Walks through the trainer's windows and saves a picture of each state in the
+// folder given as the argument. Run it under a display (scripts/screenshots.sh runs
+// it under Xvfb); the timers stand still and the handlers are driven directly, so
+// every run shows the same states.
+#include "drill/drillwindow.h"
+#include "menus/menuwindow.h"
+#include "platform/fonts.h"
+#include "platform/program.h"
+#include "platform/vbtimer.h"
+#include "shell/forms.h"
+#include "shell/frminfo.h"
+#include "shell/frmsplash.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QScreen>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+QString g_dir;
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(40);
+    }
+}
+
+void saveScreen(const QString &name)
+{
+    settle();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(g_dir + u'/' + name + QLatin1String(".png"));
+    std::printf("%s/%s.png\n", qPrintable(g_dir), qPrintable(name));
+}
+
+void saveWindow(QWidget *w, const QString &name)
+{
+    settle();
+    w->grab().save(g_dir + u'/' + name + QLatin1String(".png"));
+    std::printf("%s/%s.png\n", qPrintable(g_dir), qPrintable(name));
+}
+
+void drill(const QString &form, bool help)
+{
+    const ExerciseKind &kind = *findKind(form);
+    MenuWindow &menu = Forms::menu(kind.menuButton.menu);
+    menu.Show();
+    menu.setEnabled(true);
+    menu.findChild<QAbstractButton *>(QLatin1String(kind.menuButton.button))->click();
+    DrillWindow &d = Forms::drill(form);
+    d.Timer1_Timer();
+    d.cmdStart_MouseMove();
+    saveWindow(&d, form + QLatin1String("-1-before"));
+
+    d.cmdStart_Click();
+    auto *answer = d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord"));
+    for (int i = 0; i < 14; ++i)
+        answer->setText(QString::number(d.uitkomst));
+    for (int i = 0; i < 23; ++i)
+        d.Tmrchrono_Timer();
+    for (int i = 0; i < 60; ++i)
+        d.tmrval_Timer();
+    answer->setText(QString::number(d.uitkomst / 10));
+    saveWindow(&d, form + QLatin1String("-2-running"));
+
+    if (help) {
+        d.cmdhelp_Click();
+        d.Label3_MouseMove(qMin(100, d.getal1 + 23));
+        saveWindow(&d, form + QLatin1String("-3-help"));
+        d.cmdweethet_Click();
+    }
+    for (int i = 0; i < 40; ++i)
+        d.Tmrchrono_Timer();
+    saveWindow(&d, form + QLatin1String("-4-judged"));
+    d.Cmdstop_Click();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    fonts::installFaces();
+    VbTimer::setManualMode(true);
+    program::setEndHook([] {});
+    g_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
+    QDir().mkpath(g_dir);
+
+    Forms::start();
+    saveScreen(QStringLiteral("01-startup"));
+    saveWindow(&Forms::frmbasis(), QStringLiteral("02-addition-menu"));
+
+    drill(QStringLiteral("train40"), true);
+    drill(QStringLiteral("frmsom10"), false);
+    Forms::frmbasis().Cmdeinde_Click();
+    saveScreen(QStringLiteral("03-choice"));
+
+    Forms::frmSplash().cmdmin_Click();
+    saveWindow(&Forms::frmbasis2(), QStringLiteral("04-subtraction-menu"));
+    drill(QStringLiteral("mintrain80"), true);
+    Forms::frmbasis2().Cmdeinde_Click();
+    saveScreen(QStringLiteral("05-choice-with-count"));
+
+    Forms::frmSplash().Command1_Click();
+    FrmInfo &info = Forms::frminfo();
+    for (int i = 0; i < 60; ++i)
+        info.Timer1_Timer();
+    saveScreen(QStringLiteral("06-information"));
+    saveWindow(&info, QStringLiteral("07-information-window"));
+    Forms::reset();
+    return 0;
+}
