@@ -43,6 +43,10 @@ private slots:
     void drillBeforeTheChoiceWindowWasShown();
     void centring_data();
     void centring();
+    void shellLayout_data();
+    void shellLayout();
+    void choiceWindowLook();
+    void welcomeWindowClipsItsFrame();
     void menusAndDrillsRefuseToClose();
     void closingTheMainWindowEndsTheProgram();
 };
@@ -60,6 +64,8 @@ void TestShell::startUpShowsTheAdditionMenuFirst()
     QCOMPARE(main.windowTitle(), QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
     QCOMPARE(child<QMenu>(&main, QStringLiteral("aftrek"))->title(), QStringLiteral("OPENEN "));
     QCOMPARE(main.basisItem()->text(), QStringLiteral("&Basis"));
+    QCOMPARE(main.area()->palette().color(QPalette::Window), QColor(234, 226, 138));
+    QVERIFY(!main.windowIcon().isNull());
     FrmMecenaat1 *welcome = qobject_cast<FrmMecenaat1 *>(Forms::existing(QStringLiteral("frmmecenaat1")));
     QVERIFY(welcome && welcome->isVisible());
     QCOMPARE(welcome->parentWidget(), main.area());
@@ -206,6 +212,102 @@ void TestShell::centring()
     f->Show();
     QCOMPARE(centred(0), onActivation);
     QCOMPARE(f->pos() == QPoint(3, 4), !onActivation);
+}
+
+void TestShell::shellLayout_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QColor>("background"); // invalid: not checked
+    auto row = [](const char *w, const char *c, QRect r, QColor bg = QColor()) {
+        QTest::addRow("%s %s", w, c) << w << c << r << bg;
+    };
+    row("frmmecenaat1", "Frame1(1)", {0, 0, 11520, 19530}, QColor(255, 255, 192));
+    row("frmmecenaat1", "cmdkombinnen", {3600, 1080, 3855, 3495});
+    row("frmmecenaat1", "Image1(1)", {9480, 3960, 1635, 1710});
+    row("frmmecenaat1", "Image1(0)", {120, 3960, 1635, 1710});
+    row("frmmecenaat1", "Image1(3)", {0, 5640, 480, 420});
+    row("frmmecenaat1", "Image1(2)", {10560, 5640, 480, 420});
+    row("frmmecenaat1", "lblpartner2", {1920, 4920, 7455, 615}, QColor(0, 0, 128));
+    row("frmmecenaat1", "Label5", {0, 6120, 11415, 375}, QColor(0, 0, 128));
+    row("frmmecenaat1", "Label11", {1320, 360, 8415, 255}, QColor(255, 255, 192));
+    row("frmmecenaat1", "Label4", {1920, 5520, 7455, 495}, QColor(0, 0, 128));
+    row("frmmecenaat1", "Shape3", {1920, 720, 7455, 4215});
+    row("frmSplash", "Frame1", {360, 240, 7320, 4170}, QColor(255, 255, 255));
+    row("frmSplash", "Command1", {3240, 1440, 1215, 1215});
+    row("frmSplash", "cmdmin", {1920, 1440, 1215, 1215});
+    row("frmSplash", "cmdplus", {600, 1440, 1215, 1215});
+    row("frmSplash", "Label1", {240, 3000, 4455, 375}, QColor(192, 192, 255));
+    row("frmSplash", "lblgemaakt", {240, 3360, 4455, 375}, QColor(192, 192, 255));
+    row("frmSplash", "imgLogo", {120, 120, 6975, 3825});
+}
+
+void TestShell::shellLayout()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, twips);
+    QFETCH(QColor, background);
+    Forms::start();
+    Forms::frmbasis().Cmdeinde_Click();
+    QWidget *w = child<QWidget>(Forms::existing(window), control);
+    QVERIFY(w);
+    const QRect got = fixture::twipsOf(w);
+    QVERIFY2(qAbs(got.x() - twips.x()) <= 7 && qAbs(got.y() - twips.y()) <= 7 && qAbs(got.width() - twips.width()) <= 7
+                 && qAbs(got.height() - twips.height()) <= 7,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+    if (background.isValid())
+        QCOMPARE(w->palette().color(QPalette::Window), background);
+}
+
+void TestShell::choiceWindowLook()
+{
+    Forms::start();
+    Forms::frmbasis().Cmdeinde_Click();
+    FrmSplash &s = Forms::frmSplash();
+    QCOMPARE(s.client()->palette().color(QPalette::Window), QColor(0, 0, 192));
+    QVERIFY(qAbs(twips::fromPx(s.client()->width()) - 8085) <= 7);
+    QVERIFY(qAbs(twips::fromPx(s.client()->height()) - 4695) <= 7);
+    QCOMPARE(child<QToolButton>(&s, QStringLiteral("cmdplus"))->toolTip(), QStringLiteral("alle optellingen"));
+    QCOMPARE(child<QToolButton>(&s, QStringLiteral("cmdmin"))->toolTip(), QStringLiteral("alle aftrekkingen"));
+    QCOMPARE(child<QToolButton>(&s, QStringLiteral("Command1"))->toolTip(), QStringLiteral("tot de volgende keer"));
+    QCOMPARE(child<QLabel>(&s, QStringLiteral("Label1"))->text(), QStringLiteral("Aantal gemaakte oefeningen"));
+    auto *product = child<QLabel>(&s, QStringLiteral("lblProductName"));
+    QCOMPARE(product->text(), QStringLiteral("kies hier"));
+    QCOMPARE(twips::fromPx(product->x()), 360);
+    QCOMPARE(product->width(), product->sizeHint().width()); // sized to its text
+
+    // The buttons and "kies hier" stand on the teacher's board, above the picture.
+    const QWidget *logo = child<QWidget>(&s, QStringLiteral("imgLogo"));
+    const QObjectList &stack = logo->parentWidget()->children();
+    for (const char *front : {"cmdplus", "cmdmin", "Command1", "lblProductName", "lblgemaakt"}) {
+        const QWidget *w = child<QWidget>(&s, QLatin1String(front));
+        QVERIFY2(stack.indexOf(w) > stack.indexOf(logo), front);
+        QVERIFY(logo->geometry().contains(w->geometry().center()));
+    }
+
+    QStringList chain;
+    QWidget *start = child<QWidget>(&s, QStringLiteral("cmdplus"));
+    QWidget *w = start;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus && w->window() == s.window() && s.isAncestorOf(w))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != start);
+    QCOMPARE(chain, (QStringList{"cmdplus", "cmdmin", "Command1"}));
+}
+
+void TestShell::welcomeWindowClipsItsFrame()
+{
+    Forms::start();
+    FrmMecenaat1 &welcome = Forms::frmmecenaat1();
+    QWidget *frame = child<QWidget>(&welcome, QStringLiteral("Frame1(1)"));
+    QCOMPARE(welcome.client()->palette().color(QPalette::Window), QColor(112, 101, 109));
+    QVERIFY(qAbs(twips::fromPx(welcome.client()->width()) - 11160) <= 7);
+    QVERIFY(qAbs(twips::fromPx(welcome.client()->height()) - 6720) <= 7);
+    QVERIFY(frame->height() > welcome.client()->height()); // larger than the window ...
+    QCOMPARE(frame->visibleRegion().boundingRect().height(), welcome.client()->height()); // ... which clips it
 }
 
 void TestShell::menusAndDrillsRefuseToClose()
