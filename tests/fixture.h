@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QtTest>
 #include <deque>
@@ -109,6 +110,15 @@ struct MessageBoxSpy
         });
     }
 };
+
+// A real mouse move over the middle of the widget, without a button, delivered the
+// way the toolkit delivers it (to the widget, then up to whoever hears moves).
+inline void moveOver(QWidget *w)
+{
+    const QPointF local(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
 
 // A widget's geometry inside its container, in twips.
 inline QRect twipsOf(const QWidget *w)

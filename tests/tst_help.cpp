@@ -12,18 +12,8 @@
 #include <QToolButton>
 
 using fixture::child;
+using fixture::moveOver;
 using fixture::pick;
-
-namespace {
-
-void moveOver(QWidget *w)
-{
-    const QPointF local(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-}
-
-} // namespace
 
 class TestHelp : public QObject
 {

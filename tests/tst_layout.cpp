@@ -12,15 +12,9 @@
 #include <QToolButton>
 
 using fixture::child;
+using fixture::moveOver;
 
 namespace {
-
-void moveOver(QWidget *w)
-{
-    const QPointF local(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-}
 
 // Within half a pixel, the most a twip position can be off after the conversion.
 bool close(const QRect &a, const QRect &b)

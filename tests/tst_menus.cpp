@@ -12,16 +12,9 @@
 #include <QTextEdit>
 
 using fixture::child;
+using fixture::moveOver;
 
 namespace {
-
-// A real mouse move over the widget, delivered the way the toolkit delivers it.
-void moveOver(QWidget *w)
-{
-    const QPointF local(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-}
 
 MenuWindow &showMenu(const QString &name)
 {

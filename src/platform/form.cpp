@@ -2,6 +2,7 @@
 
 #include "platform/program.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -169,13 +170,6 @@ void Form::paintEvent(QPaintEvent *event)
     if (kind_ != Kind::Child)
         return;
     QPainter p(this);
-    const QRect r = rect();
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QColor(64, 64, 64));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    p.setPen(QColor(192, 192, 192));
-    p.drawRect(r.adjusted(1, 1, -2, -2));
+    drawEdge(p, rect(), QColor(255, 255, 255), QColor(64, 64, 64));
+    drawEdge(p, rect().adjusted(1, 1, -1, -1), QColor(192, 192, 192), QColor(128, 128, 128));
 }

@@ -125,16 +125,18 @@ void PictureArea::paintEvent(QPaintEvent *)
     if (!border_)
         return;
     QPainter p(this);
-    const QRect r = rect();
-    p.setPen(QColor(128, 128, 128));
+    drawEdge(p, rect(), QColor(128, 128, 128), QColor(255, 255, 255));
+    drawEdge(p, rect().adjusted(1, 1, -1, -1), QColor(64, 64, 64), QColor(212, 208, 200));
+}
+
+void drawEdge(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
+{
+    p.setPen(topLeft);
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QColor(255, 255, 255));
+    p.setPen(bottomRight);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
-    p.setPen(QColor(64, 64, 64));
-    p.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1));
-    p.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -1));
 }
 
 void PictureInner::paintEvent(QPaintEvent *)

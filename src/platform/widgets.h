@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QSvgRenderer;
 
 // A rectangle or a box with curved corners; it takes no mouse input.
@@ -133,6 +134,10 @@ QColor textColourOf(const QWidget *w);
 void onMouseMove(QWidget *w, std::function<void()> handler);
 // The widget swallows mouse moves: its container hears nothing of them.
 void keepMouseMoves(QWidget *w);
+
+// A one-pixel edge around r: light along the top and left, dark along the bottom
+// and right (swap them for a sunken edge).
+void drawEdge(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bottomRight);
 
 // Stacks siblings as the window tables list them: picture areas, frames, text
 // boxes and buttons above labels, pictures and shapes; within each group the
