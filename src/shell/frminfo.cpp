@@ -123,7 +123,8 @@ int FrmInfo::blankTwips() const
 {
     if (blankMeasure_)
         return blankMeasure_();
-    return twips::fromPx(QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ')));
+    // A face without a visible blank would make the padding divide by zero.
+    return qMax(1, twips::fromPx(QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '))));
 }
 
 void FrmInfo::prepareProgress()
