@@ -187,12 +187,13 @@ void DrillWindow::build()
                    white)
           << tip(0, right(6360, 3960, 3615, 735)) << lblTip1_ << shpTip1_ << Lblmemo_;
 
-    for (const char *name : {"Imgpotloodrood", "Imgpotloodgroen", "Imgpotloodgeel", "Imgpotloodblauw"}) {
-        static const QHash<QString, QString> pictures{{QStringLiteral("Imgpotloodrood"), QStringLiteral("pencil_red")},
-                                                      {QStringLiteral("Imgpotloodgroen"), QStringLiteral("pencil_green")},
-                                                      {QStringLiteral("Imgpotloodgeel"), QStringLiteral("pencil_yellow")},
-                                                      {QStringLiteral("Imgpotloodblauw"), QStringLiteral("pencil_blue")}};
-        auto *pencil = new ImageBox(c, QLatin1String(name), right(6600, 3240, 3300, 615), pictures.value(QLatin1String(name)));
+    // Red above green above yellow above blue.
+    const std::pair<const char *, const char *> pencils[] = {{"Imgpotloodrood", "pencil_red"},
+                                                             {"Imgpotloodgroen", "pencil_green"},
+                                                             {"Imgpotloodgeel", "pencil_yellow"},
+                                                             {"Imgpotloodblauw", "pencil_blue"}};
+    for (const auto &[name, picture] : pencils) {
+        auto *pencil = new ImageBox(c, QLatin1String(name), right(6600, 3240, 3300, 615), QLatin1String(picture));
         pencil->hide();
         pencils_ << pencil;
         order << pencil;
