@@ -120,6 +120,18 @@ inline void moveOver(QWidget *w)
     QApplication::sendEvent(w, &move);
 }
 
+// Twip values from the tables come back through whole pixels: within half a pixel.
+inline bool nearTwips(int got, int want)
+{
+    return qAbs(got - want) <= twips::perPixel / 2;
+}
+
+inline bool nearTwips(const QRect &got, const QRect &want)
+{
+    return nearTwips(got.x(), want.x()) && nearTwips(got.y(), want.y()) && nearTwips(got.width(), want.width())
+        && nearTwips(got.height(), want.height());
+}
+
 // A widget's geometry inside its container, in twips.
 inline QRect twipsOf(const QWidget *w)
 {

@@ -16,13 +16,6 @@ using fixture::moveOver;
 
 namespace {
 
-// Within half a pixel, the most a twip position can be off after the conversion.
-bool close(const QRect &a, const QRect &b)
-{
-    return qAbs(a.x() - b.x()) <= 7 && qAbs(a.y() - b.y()) <= 7 && qAbs(a.width() - b.width()) <= 7
-        && qAbs(a.height() - b.height()) <= 7;
-}
-
 // The stacking position among siblings: later children are drawn above earlier ones.
 int level(const QWidget *w)
 {
@@ -128,7 +121,7 @@ void TestLayout::positions()
     QWidget *w = child<QWidget>(&d, control);
     QVERIFY(w);
     const QRect got = fixture::twipsOf(w);
-    QVERIFY2(close(got, twips), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+    QVERIFY2(fixture::nearTwips(got, twips), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
 }
 
 void TestLayout::clientHeights_data()
@@ -149,8 +142,8 @@ void TestLayout::clientHeights()
     QFETCH(QString, form);
     QFETCH(int, height);
     DrillWindow &d = Forms::drill(form);
-    QVERIFY(qAbs(twips::fromPx(d.width()) - 10185) <= 7);
-    QVERIFY(qAbs(twips::fromPx(d.height()) - height) <= 7);
+    QVERIFY(fixture::nearTwips(twips::fromPx(d.width()), 10185));
+    QVERIFY(fixture::nearTwips(twips::fromPx(d.height()), height));
     QCOMPARE(d.windowTitle().trimmed(), QString());
     QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
 }

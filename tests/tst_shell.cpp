@@ -254,8 +254,7 @@ void TestShell::shellLayout()
     QWidget *w = child<QWidget>(Forms::existing(window), control);
     QVERIFY(w);
     const QRect got = fixture::twipsOf(w);
-    QVERIFY2(qAbs(got.x() - twips.x()) <= 7 && qAbs(got.y() - twips.y()) <= 7 && qAbs(got.width() - twips.width()) <= 7
-                 && qAbs(got.height() - twips.height()) <= 7,
+    QVERIFY2(fixture::nearTwips(got, twips),
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
     if (background.isValid())
         QCOMPARE(w->palette().color(QPalette::Window), background);
@@ -267,8 +266,8 @@ void TestShell::choiceWindowLook()
     Forms::frmbasis().Cmdeinde_Click();
     FrmSplash &s = Forms::frmSplash();
     QCOMPARE(s.client()->palette().color(QPalette::Window), QColor(0, 0, 192));
-    QVERIFY(qAbs(twips::fromPx(s.client()->width()) - 8085) <= 7);
-    QVERIFY(qAbs(twips::fromPx(s.client()->height()) - 4695) <= 7);
+    QVERIFY(fixture::nearTwips(twips::fromPx(s.client()->width()), 8085));
+    QVERIFY(fixture::nearTwips(twips::fromPx(s.client()->height()), 4695));
     QCOMPARE(child<QToolButton>(&s, QStringLiteral("cmdplus"))->toolTip(), QStringLiteral("alle optellingen"));
     QCOMPARE(child<QToolButton>(&s, QStringLiteral("cmdmin"))->toolTip(), QStringLiteral("alle aftrekkingen"));
     QCOMPARE(child<QToolButton>(&s, QStringLiteral("Command1"))->toolTip(), QStringLiteral("tot de volgende keer"));
@@ -304,8 +303,8 @@ void TestShell::welcomeWindowClipsItsFrame()
     FrmMecenaat1 &welcome = Forms::frmmecenaat1();
     QWidget *frame = child<QWidget>(&welcome, QStringLiteral("Frame1(1)"));
     QCOMPARE(welcome.client()->palette().color(QPalette::Window), QColor(112, 101, 109));
-    QVERIFY(qAbs(twips::fromPx(welcome.client()->width()) - 11160) <= 7);
-    QVERIFY(qAbs(twips::fromPx(welcome.client()->height()) - 6720) <= 7);
+    QVERIFY(fixture::nearTwips(twips::fromPx(welcome.client()->width()), 11160));
+    QVERIFY(fixture::nearTwips(twips::fromPx(welcome.client()->height()), 6720));
     QVERIFY(frame->height() > welcome.client()->height()); // larger than the window ...
     QCOMPARE(frame->visibleRegion().boundingRect().height(), welcome.client()->height()); // ... which clips it
 }
