@@ -1,5 +1,6 @@
 // hoofdrekenen: a trainer for mental arithmetic for the second grade.
 #include "platform/display.h"
+#include "platform/firstframe.h"
 #include "platform/fonts.h"
 #include "shell/forms.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    firstframe::installIfAsked();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);

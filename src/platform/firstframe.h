@@ -1,0 +1,51 @@
+#pragma once
+// A probe for start-up measurements and install checks: when the environment
+// variable HOOFDREKENEN_FIRST_FRAME is set, the program prints one line
+// "first frame <ms>" (milliseconds since the application object was made) as soon
+// as its first window has been painted, and then ends with status 0. Without the
+// variable nothing changes. Header-only, so that the bare Qt floor program of the
+// benchmarks can use the very same probe.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace firstframe {
+
+class Probe : public QObject
+{
+public:
+    explicit Probe(QObject *parent) : QObject(parent) { clock_.start(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()) {
+            seen_ = true;
+            // Report once the paint has been handled and flushed to the screen.
+            QTimer::singleShot(0, this, [this] {
+                std::printf("first frame %lld\n", static_cast<long long>(clock_.elapsed()));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+    bool seen_ = false;
+};
+
+// Call right after the application object exists.
+inline void installIfAsked()
+{
+    if (qEnvironmentVariableIsSet("HOOFDREKENEN_FIRST_FRAME"))
+        QCoreApplication::instance()->installEventFilter(new Probe(QCoreApplication::instance()));
+}
+
+} // namespace firstframe
