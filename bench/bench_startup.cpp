@@ -2,7 +2,7 @@
 // and what a tick of the drill costs. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_startup
 #include "drill/drillwindow.h"
 #include "platform/fonts.h"
-#include "platform/vbtimer.h"
+#include "platform/ticker.h"
 #include "shell/forms.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     fonts::installFaces();
-    VbTimer::setManualMode(true);
+    Ticker::setManualMode(true);
     const qint64 appMs = total.elapsed();
 
     QElapsedTimer t;

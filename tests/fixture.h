@@ -6,8 +6,9 @@
 #include "platform/form.h"
 #include "platform/program.h"
 #include "platform/randomsource.h"
+#include "scripted.h"
 #include "platform/twips.h"
-#include "platform/vbtimer.h"
+#include "platform/ticker.h"
 #include "shell/forms.h"
 
 #include <QAbstractButton>
@@ -41,7 +42,7 @@ inline void startApplication()
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
     fonts::installFaces();
-    VbTimer::setManualMode(true);
+    Ticker::setManualMode(true);
     // A message box nobody expected would wait for a click for ever: close it and
     // say so, so that the test fails instead of hanging.
     auto *watchdog = new QTimer(qApp);
@@ -61,33 +62,6 @@ inline void freshWindows(quint64 seed = 12345)
     setRandomSource(std::make_unique<ClockRandom>(seed, [] { return quint64(42); }));
     endCount() = 0;
     program::setEndHook([] { ++endCount(); });
-}
-
-// A random source that hands out the given numbers in turn (then zeros).
-class ScriptedRandom : public RandomSource
-{
-public:
-    explicit ScriptedRandom(std::initializer_list<float> values) : values_(values) {}
-    void push(float v) { values_.push_back(v); }
-    void reseedFromClock() override { ++reseeds; }
-    float next() override
-    {
-        if (values_.empty())
-            return 0.0f;
-        const float v = values_.front();
-        values_.pop_front();
-        return v;
-    }
-    int reseeds = 0;
-
-private:
-    std::deque<float> values_;
-};
-
-// The r that makes draw(lo, hi) give v.
-inline float pick(int v, int lo, int hi)
-{
-    return (v - lo + 0.5f) / float(hi - lo + 1);
 }
 
 // Arranges for the next modal message box to be read and closed with OK.
@@ -126,16 +100,21 @@ inline bool nearTwips(int got, int want)
     return qAbs(got - want) <= twips::perPixel / 2;
 }
 
-inline bool nearTwips(const QRect &got, const QRect &want)
+inline bool nearTwips(const TwipRect &got, const TwipRect &want)
 {
-    return nearTwips(got.x(), want.x()) && nearTwips(got.y(), want.y()) && nearTwips(got.width(), want.width())
-        && nearTwips(got.height(), want.height());
+    return nearTwips(got.left, want.left) && nearTwips(got.top, want.top) && nearTwips(got.width, want.width)
+        && nearTwips(got.height, want.height);
 }
 
 // A widget's geometry inside its container, in twips.
-inline QRect twipsOf(const QWidget *w)
+inline TwipRect twipsOf(const QWidget *w)
 {
     return twips::of(w);
+}
+
+inline QByteArray describe(const TwipRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.left).arg(r.top).arg(r.width).arg(r.height).toUtf8();
 }
 
 template <class T = QWidget>

@@ -1,9 +1,9 @@
 // The 24 kinds of exercise: what each rule can draw, how often, in which order it
 // takes its random numbers, and how a problem is written.
+#include "allowed.h"
 #include "catalogue/exercisekind.h"
-#include "drill/drilltable.h"
-#include "fixture.h"
 #include "platform/randomsource.h"
+#include "scripted.h"
 
 #include <QtTest>
 #include <cmath>
@@ -61,46 +61,19 @@ Distribution bridge(const QList<int> &tens, const std::function<bool(int, int)> 
     return d;
 }
 
-// What each rule may produce and how likely each problem is.
+// What each rule may produce and how likely each problem is: the bridges draw
+// their first units from 0 to 8 and later ones from 1 to 9, every other rule is
+// uniform over the problems it allows.
 Distribution expected(const ExerciseKind &k)
 {
-    const int n = k.limit;
-    switch (k.rule) {
-    case DrawRule::SumBelow:
-        return uniform(99, 99, [n](int a, int b) { return a >= 1 && b >= 1 && a + b < n; });
-    case DrawRule::DifferenceBelow:
-        return uniform(99, 99, [n](int a, int b) { return b >= 1 && a > b && a <= n - 1; });
+    switch (k.problem.rule) {
     case DrawRule::BridgeSum30:
         return bridge({0, 10}, [](int u1, int u2) { return u1 + u2 >= 11; });
     case DrawRule::BridgeDifference30:
         return bridge({10, 20}, [](int u1, int u2) { return u1 + u2 >= 11 && u1 < u2; });
-    case DrawRule::TensPlusUnits:
-    case DrawRule::TensMinusUnits:
-        return uniform(99, 99, [](int a, int b) { return a % 10 == 0 && a >= 10 && a <= 90 && b >= 1 && b <= 9; });
-    case DrawRule::TensPlusTens:
-        return uniform(99, 99, [](int a, int b) {
-            return a % 10 == 0 && b % 10 == 0 && a >= 10 && b <= 80 && a + b <= 90;
-        });
-    case DrawRule::TensMinusTens:
-        return uniform(99, 99, [](int a, int b) {
-            return a % 10 == 0 && b % 10 == 0 && b >= 10 && a > b && a <= 90;
-        });
-    case DrawRule::TwoDigitPlusTens:
-        return uniform(99, 99, [](int a, int b) {
-            return a >= 11 && a % 10 != 0 && b % 10 == 0 && b >= 10 && a / 10 + b / 10 <= 9;
-        });
-    case DrawRule::TwoDigitMinusTens:
-        return uniform(99, 99, [](int a, int b) {
-            return a % 10 != 0 && b % 10 == 0 && b >= 10 && a / 10 > b / 10;
-        });
-    case DrawRule::TwoDigitPlusUnits:
-        return uniform(99, 99, [](int a, int b) {
-            return a >= 11 && a % 10 != 0 && b >= 1 && b <= 9 && a % 10 + b <= 9;
-        });
-    case DrawRule::TwoDigitMinusUnits:
-        return uniform(99, 99, [](int a, int b) { return a >= 11 && b >= 1 && b <= 9 && a % 10 > b; });
+    default:
+        return uniform(99, 99, [&k](int a, int b) { return fixture::allowed(k.problem, a, b); });
     }
-    return {};
 }
 
 } // namespace
@@ -128,10 +101,9 @@ void TestCatalogue::everyRowIsComplete()
         names << QLatin1String(k.formName);
         buttons << QStringLiteral("%1/%2").arg(menuName(k.menuButton.menu), k.menuButton.button);
         timed += k.hasHundredField;
-        QCOMPARE(drillSettings(QString::fromLatin1(k.formName)).formName, k.formName);
         QCOMPARE(findKind(QString::fromLatin1(k.formName)), &k);
-        QCOMPARE(k.hasHundredField, k.rule == DrawRule::SumBelow || k.rule == DrawRule::DifferenceBelow
-                                        || k.rule == DrawRule::BridgeSum30 || k.rule == DrawRule::BridgeDifference30);
+        QCOMPARE(k.hasHundredField, k.problem.rule == DrawRule::SumBelow || k.problem.rule == DrawRule::DifferenceBelow
+                                        || k.problem.rule == DrawRule::BridgeSum30 || k.problem.rule == DrawRule::BridgeDifference30);
     }
     QCOMPARE(names.size(), 24);
     QCOMPARE(buttons.size(), 24);
@@ -158,10 +130,10 @@ void TestCatalogue::drawsFollowTheRule()
     std::map<Pair, int> seen;
     for (int i = 0; i < draws; ++i) {
         random.reseedFromClock();
-        const Problem p = drawProblem(kind.rule, kind.limit, random);
+        const Problem p = drawProblem(kind.problem.rule, kind.problem.limit, random);
         ++seen[{p.getal1, p.getal2}];
-        const int answer = answerOf(kind.operation, p);
-        QVERIFY2(answer >= 1 && answer <= 99, qPrintable(problemText(kind, p)));
+        const int answer = answerOf(kind.problem.operation, p);
+        QVERIFY2(answer >= 1 && answer <= 99, qPrintable(problemText(kind.problem, p)));
     }
     // Exactly the problems the rule allows, each of them seen.
     for (const auto &[pair, count] : seen)
@@ -238,7 +210,7 @@ void TestCatalogue::drawOrder()
         ClockRandom rest_{1};
     } script(randoms);
     const ExerciseKind &kind = *findKind(form);
-    const Problem p = drawProblem(kind.rule, kind.limit, script);
+    const Problem p = drawProblem(kind.problem.rule, kind.problem.limit, script);
     QCOMPARE(int(p.getal1), getal1);
     QCOMPARE(int(p.getal2), getal2);
     QCOMPARE(script.used, randoms.size());
@@ -268,8 +240,8 @@ void TestCatalogue::problemTexts()
     QFETCH(int, answer);
     const ExerciseKind &kind = *findKind(form);
     const Problem p{qint16(getal1), qint16(getal2)};
-    QCOMPARE(problemText(kind, p), text);
-    QCOMPARE(int(answerOf(kind.operation, p)), answer);
+    QCOMPARE(problemText(kind.problem, p), text);
+    QCOMPARE(int(answerOf(kind.problem.operation, p)), answer);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -42,6 +42,7 @@ private slots:
     void stopBeforeTheFirstMinuteOnlyInFrmtene_data();
     void stopBeforeTheFirstMinuteOnlyInFrmtene();
     void countingStopsAtTheTop();
+    void realTimersDriveTheMinute();
 
 private:
     DrillWindow &open(const QString &form);
@@ -75,7 +76,7 @@ void TestDrill::setProblem(DrillWindow &d, const QList<float> &randoms)
     for (float r : randoms)
         script->push(r);
     setRandomSource(std::move(script));
-    answer(d)->setText(QString::number(d.uitkomst));
+    answer(d)->setText(QString::number(d.uitkomst()));
 }
 
 void TestDrill::startBeginsAMinute()
@@ -84,7 +85,7 @@ void TestDrill::startBeginsAMinute()
     QVERIFY(shown(d, "cmdStart"));
     QVERIFY(!shown(d, "Cmdstop"));
     QVERIFY(shown(d, "Picpaddestoel"));
-    QCOMPARE(d.uitkomst, qint16(0));
+    QCOMPARE(d.uitkomst(), qint16(0));
 
     d.cmdStart_Click();
     QVERIFY(!shown(d, "cmdStart"));
@@ -95,17 +96,17 @@ void TestDrill::startBeginsAMinute()
     QVERIFY(shown(d, "lblvalprobleem"));
     QVERIFY(answer(d)->isEnabled());
     QCOMPARE(d.focusWidget(), answer(d));
-    auto *chrono = child<VbTimer>(&d, QStringLiteral("Tmrchrono"));
+    auto *chrono = child<Ticker>(&d, QStringLiteral("Tmrchrono"));
     QVERIFY(chrono->isTicking());
     QCOMPARE(chrono->interval(), 1000);
-    QVERIFY(child<VbTimer>(&d, QStringLiteral("tmrval"))->isTicking());
-    QCOMPARE(d.resterend, qint16(60));
+    QVERIFY(child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
+    QCOMPARE(d.resterend(), qint16(60));
     QCOMPARE(caption(d, "Lblchrono"), QStringLiteral("60")); // the first tick writes it
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
     QCOMPARE(caption(d, "lblvalprobleem"),
-             QStringLiteral("%1 + %2 = .").arg(d.getal1).arg(d.getal2));
-    QCOMPARE(d.uitkomst, qint16(d.getal1 + d.getal2));
-    QVERIFY(d.uitkomst < 50);
+             QStringLiteral("%1 + %2 = .").arg(d.getal1()).arg(d.getal2()));
+    QCOMPARE(d.uitkomst(), qint16(d.getal1() + d.getal2()));
+    QVERIFY(d.uitkomst() < 50);
 }
 
 void TestDrill::typedAnswers_data()
@@ -140,7 +141,7 @@ void TestDrill::typedAnswers()
         std::initializer_list<float>{pick(7, 1, 39), pick(5, 1, 39), 0.5f, pick(30, 1, 39), pick(2, 1, 39), 0.5f}));
     d.cmdStart_Click();
     QCOMPARE(caption(d, "lblvalprobleem"), QStringLiteral("7 + 5 = ."));
-    const qint16 before = d.gemaakt;
+    const qint16 before = d.gemaakt();
     for (const QString &t : texts) {
         if (pasted)
             answer(d)->setText(t);
@@ -148,8 +149,8 @@ void TestDrill::typedAnswers()
             QTest::keyClicks(answer(d), t);
     }
     QCOMPARE(answer(d)->text(), left);
-    QCOMPARE(int(d.juist), correct);
-    QCOMPARE(int(d.gemaakt), before + correct);
+    QCOMPARE(int(d.juist()), correct);
+    QCOMPARE(int(d.gemaakt()), before + correct);
     QCOMPARE(caption(d, "Lbltotaal"), QString::number(correct));
     if (correct)
         QCOMPARE(caption(d, "lblvalprobleem"), QStringLiteral("30 + 2 = ."));
@@ -169,10 +170,10 @@ void TestDrill::nonNumericAnswerShowsTheMessage()
     QCOMPARE(spy.title, QStringLiteral("Let eens op !!"));
     QCOMPARE(spy.icon, QMessageBox::Information);
     QCOMPARE(answer(d)->text(), QString());
-    QCOMPARE(d.juist, qint16(0));
-    QCOMPARE(d.gemaakt, qint16(0));
+    QCOMPARE(d.juist(), qint16(0));
+    QCOMPARE(d.gemaakt(), qint16(0));
     QCOMPARE(caption(d, "lblvalprobleem"), problem); // the minute goes on with the same problem
-    QVERIFY(child<VbTimer>(&d, QStringLiteral("Tmrchrono"))->isTicking());
+    QVERIFY(child<Ticker>(&d, QStringLiteral("Tmrchrono"))->isTicking());
 }
 
 void TestDrill::clearButtonEmptiesTheBox()
@@ -183,7 +184,7 @@ void TestDrill::clearButtonEmptiesTheBox()
     child<QToolButton>(&d, QStringLiteral("cmdoeifout"))->click();
     QCOMPARE(answer(d)->text(), QString());
     QCOMPARE(d.focusWidget(), answer(d));
-    QCOMPARE(d.juist, qint16(0));
+    QCOMPARE(d.juist(), qint16(0));
 }
 
 void TestDrill::problemFallsAndIsReplacedAtTheBottom_data()
@@ -216,8 +217,8 @@ void TestDrill::problemFallsAndIsReplacedAtTheBottom()
     QCOMPARE(d.problemTop(), 0.0);
     QCOMPARE(child<QLabel>(&d, QStringLiteral("lblvalprobleem"))->y(), 0);
     QCOMPARE(answer(d)->text(), QString()); // the new problem erases it
-    QCOMPARE(d.juist, qint16(0));
-    QCOMPARE(d.gemaakt, qint16(0));
+    QCOMPARE(d.juist(), qint16(0));
+    QCOMPARE(d.gemaakt(), qint16(0));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
 }
 
@@ -241,7 +242,7 @@ void TestDrill::wholeMinuteThenJudgement()
     DrillWindow &d = open(QStringLiteral("train80"));
     d.cmdStart_Click();
     for (int i = 0; i < 7; ++i)
-        QTest::keyClicks(answer(d), QString::number(d.uitkomst));
+        QTest::keyClicks(answer(d), QString::number(d.uitkomst()));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("7"));
     for (int s = 59; s >= 0; --s) {
         d.Tmrchrono_Timer();
@@ -263,9 +264,9 @@ void TestDrill::wholeMinuteThenJudgement()
     QVERIFY(!shown(d, "cmdhelp"));
     QVERIFY(!answer(d)->isEnabled());
     QCOMPARE(answer(d)->text(), QStringLiteral("3"));
-    QVERIFY(!child<VbTimer>(&d, QStringLiteral("Tmrchrono"))->isTicking());
-    QVERIFY(!child<VbTimer>(&d, QStringLiteral("tmrval"))->isTicking());
-    QCOMPARE(d.gemaakt, qint16(7)); // handed back only by Stop
+    QVERIFY(!child<Ticker>(&d, QStringLiteral("Tmrchrono"))->isTicking());
+    QVERIFY(!child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
+    QCOMPARE(d.gemaakt(), qint16(7)); // handed back only by Stop
     QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("0"));
 
     // A second minute: the old judgement goes, the clock reads 0 until it ticks.
@@ -307,7 +308,9 @@ void TestDrill::judgementPerWindow()
     QFETCH(QString, pencil);
     DrillWindow &d = open(form);
     d.cmdStart_Click();
-    child<QLabel>(&d, QStringLiteral("Lbltotaal"))->setText(QString::number(score)); // what the minute scored
+    for (int i = 0; i < score; ++i)
+        QTest::keyClicks(answer(d), QString::number(d.uitkomst()));
+    QCOMPARE(caption(d, "Lbltotaal"), QString::number(score));
     runOutTheMinute(d);
     QCOMPARE(caption(d, "Lblmemo"), text);
     for (const char *p : {"Imgpotloodrood", "Imgpotloodgroen", "Imgpotloodgeel", "Imgpotloodblauw"})
@@ -320,15 +323,15 @@ void TestDrill::countTravelsFromDrillToDrill()
     DrillWindow &a = open(QStringLiteral("train50"));
     a.cmdStart_Click();
     for (int i = 0; i < 3; ++i)
-        QTest::keyClicks(answer(a), QString::number(a.uitkomst));
+        QTest::keyClicks(answer(a), QString::number(a.uitkomst()));
     runOutTheMinute(a);
     a.cmdStart_Click(); // a second minute in the same window adds on
-    QTest::keyClicks(answer(a), QString::number(a.uitkomst));
+    QTest::keyClicks(answer(a), QString::number(a.uitkomst()));
     runOutTheMinute(a);
     child<QToolButton>(&a, QStringLiteral("Cmdstop"))->click();
     QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("4"));
     QCOMPARE(caption(a, "Lbltotaal"), QStringLiteral("0"));
-    QCOMPARE(a.juist, qint16(1));
+    QCOMPARE(a.juist(), qint16(1));
     QVERIFY(!a.isVisible());
     QVERIFY(Forms::frmbasis().isVisible());
     QVERIFY(Forms::frmbasis().isEnabled());
@@ -337,10 +340,10 @@ void TestDrill::countTravelsFromDrillToDrill()
     Forms::frmbasis().Cmdeinde_Click();
     Forms::frmSplash().cmdmin_Click();
     DrillWindow &b = open(QStringLiteral("mintrain30"));
-    QCOMPARE(b.gemaakt, qint16(4));
+    QCOMPARE(b.gemaakt(), qint16(4));
     b.cmdStart_Click();
     for (int i = 0; i < 2; ++i)
-        QTest::keyClicks(answer(b), QString::number(b.uitkomst));
+        QTest::keyClicks(answer(b), QString::number(b.uitkomst()));
     runOutTheMinute(b);
     b.Cmdstop_Click();
     QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("6"));
@@ -351,7 +354,7 @@ void TestDrill::countTravelsFromDrillToDrill()
     // The first drill, opened again, reads the new count.
     Forms::frmbasis2().Cmdeinde_Click();
     Forms::frmSplash().cmdplus_Click();
-    QCOMPARE(open(QStringLiteral("train50")).gemaakt, qint16(6));
+    QCOMPARE(open(QStringLiteral("train50")).gemaakt(), qint16(6));
 }
 
 void TestDrill::windowComesBackWithItsLastJudgement()
@@ -399,16 +402,49 @@ void TestDrill::countingStopsAtTheTop()
 {
     DrillWindow &d = open(QStringLiteral("train90"));
     d.cmdStart_Click();
-    d.gemaakt = 32767;
-    d.juist = 32767;
-    QTest::keyClicks(answer(d), QString::number(d.uitkomst));
-    QCOMPARE(d.gemaakt, qint16(32767));
-    QCOMPARE(d.juist, qint16(32767));
+    d.minute().setCounts(32767, 32767);
+    QTest::keyClicks(answer(d), QString::number(d.uitkomst()));
+    QCOMPARE(d.gemaakt(), qint16(32767));
+    QCOMPARE(d.juist(), qint16(32767));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("32767"));
     runOutTheMinute(d);
     QCOMPARE(caption(d, "Lblmemo"), QStringLiteral("Dat is SUPER "));
     d.Cmdstop_Click();
     QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("32767"));
+}
+
+void TestDrill::realTimersDriveTheMinute()
+{
+    // The other tests call the tick handlers themselves; here the timers run, so
+    // that a timer that is never started or never connected shows.
+    Ticker::setManualMode(false);
+    const auto manualAgain = qScopeGuard([] {
+        Ticker::setManualMode(true);
+        Forms::reset();
+    });
+    DrillWindow &d = open(QStringLiteral("train40"));
+    auto *chrono = child<Ticker>(&d, QStringLiteral("Tmrchrono"));
+    auto *fall = child<Ticker>(&d, QStringLiteral("tmrval"));
+    auto *clock = child<Ticker>(&d, QStringLiteral("Timer1"));
+    QVERIFY(clock->property("active").toBool());
+    QVERIFY(!fall->property("active").toBool());
+    QVERIFY(chrono->property("enabled").toBool());
+    QVERIFY(!chrono->property("active").toBool()); // on, but silent without an interval
+    QCOMPARE(chrono->property("interval").toInt(), 0);
+
+    d.cmdStart_Click();
+    QVERIFY(chrono->property("active").toBool());
+    QCOMPARE(chrono->property("interval").toInt(), 1000);
+    QVERIFY(fall->property("active").toBool());
+    QCOMPARE(fall->property("interval").toInt(), 100);
+    QTRY_VERIFY_WITH_TIMEOUT(d.problemTop() >= 40, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(caption(d, "Lblchrono"), QStringLiteral("59"), 3000);
+    QVERIFY(caption(d, "Lblnu") != QLatin1String("#"));
+    QVERIFY(caption(d, "Lblmoment") != QLatin1String("#"));
+
+    d.cmdhelp_Click();
+    QVERIFY(!chrono->property("active").toBool());
+    QVERIFY(!fall->property("active").toBool());
 }
 
 QTEST_MAIN(TestDrill)

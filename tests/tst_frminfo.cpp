@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(progress->geometry(), bar->panelRect(1));
         const QRect first = bar->panelRect(0);
         QVERIFY(progress->x() >= first.x() + first.width());
-        QVERIFY(qAbs(fixture::twipsOf(progress).width() - 3500) < twips::perPixel);
+        QVERIFY(qAbs(fixture::twipsOf(progress).width - 3500) < twips::perPixel);
         QVERIFY(progress->y() + progress->height() <= bar->height());
     }
 

@@ -87,14 +87,14 @@ void TestHelp::pausesAndResumesTheMinute()
 {
     DrillWindow &d = startWith(QStringLiteral("train40"), {pick(12, 1, 39), pick(5, 1, 39), 0.5f});
     auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
-    auto *chrono = child<VbTimer>(&d, QStringLiteral("Tmrchrono"));
-    auto *fall = child<VbTimer>(&d, QStringLiteral("tmrval"));
+    auto *chrono = child<Ticker>(&d, QStringLiteral("Tmrchrono"));
+    auto *fall = child<Ticker>(&d, QStringLiteral("tmrval"));
     for (int i = 0; i < 48; ++i)
         d.Tmrchrono_Timer();
     for (int i = 0; i < 10; ++i)
         d.tmrval_Timer();
     answer->setText(QStringLiteral("1"));
-    QCOMPARE(d.resterend, qint16(12));
+    QCOMPARE(d.resterend(), qint16(12));
     const double top = d.problemTop();
 
     d.cmdhelp_Click();
@@ -107,7 +107,7 @@ void TestHelp::pausesAndResumesTheMinute()
     QVERIFY(!shown(d, "cmdhelp"));
     QVERIFY(!shown(d, "cmdoeifout"));
     QVERIFY(!answer->isVisible());
-    QCOMPARE(d.resterend, qint16(12));
+    QCOMPARE(d.resterend(), qint16(12));
     QCOMPARE(child<QLabel>(&d, QStringLiteral("Lblchrono"))->text(), QStringLiteral("12"));
 
     child<QToolButton>(&d, QStringLiteral("cmdweethet"))->click();
@@ -125,7 +125,7 @@ void TestHelp::pausesAndResumesTheMinute()
     for (int i = 0; i <= 100; ++i)
         QCOMPARE(backgroundOf(cell(d, i)), QColor(255, 255, 0));
     QCOMPARE(d.problemTop(), top);
-    QCOMPARE(int(d.getal1), 12);
+    QCOMPARE(int(d.getal1()), 12);
     d.Tmrchrono_Timer();
     QCOMPARE(child<QLabel>(&d, QStringLiteral("Lblchrono"))->text(), QStringLiteral("11"));
     d.tmrval_Timer();

@@ -49,9 +49,9 @@ void TestLayout::positions_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("twips"); // Left, Top, Width, Height in its container
+    QTest::addColumn<TwipRect>("twips"); // Left, Top, Width, Height in its container
     auto row = [](const char *form, const char *control, int l, int t, int w, int h) {
-        QTest::addRow("%s %s", form, control) << form << control << QRect(l, t, w, h);
+        QTest::addRow("%s %s", form, control) << form << control << TwipRect{l, t, w, h};
     };
     // The reference window.
     row("train40", "Picture1", 120, 480, 5775, 4335);
@@ -116,12 +116,12 @@ void TestLayout::positions()
 {
     QFETCH(QString, form);
     QFETCH(QString, control);
-    QFETCH(QRect, twips);
+    QFETCH(TwipRect, twips);
     DrillWindow &d = Forms::drill(form);
     QWidget *w = child<QWidget>(&d, control);
     QVERIFY(w);
-    const QRect got = fixture::twipsOf(w);
-    QVERIFY2(fixture::nearTwips(got, twips), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+    const TwipRect got = fixture::twipsOf(w);
+    QVERIFY2(fixture::nearTwips(got, twips), fixture::describe(got).constData());
 }
 
 void TestLayout::clientHeights_data()
@@ -170,7 +170,7 @@ void TestLayout::colourSchemes()
     QFETCH(QString, label2);
     DrillWindow &d = Forms::drill(form);
     QCOMPARE(d.client()->palette().color(QPalette::Window), light);
-    QCOMPARE(child<VbFrame>(&d, QStringLiteral("Frame1"))->background(), light);
+    QCOMPARE(child<EtchedFrame>(&d, QStringLiteral("Frame1"))->background(), light);
     QCOMPARE(child<PictureArea>(&d, QStringLiteral("Picture1"))->inner()->palette().color(QPalette::Window), dark);
     QCOMPARE(backgroundOf(child<QLineEdit>(&d, QStringLiteral("txtAntwoord"))), dark);
     QCOMPARE(child<QLabel>(&d, QStringLiteral("Label2"))->text(), label2);
@@ -238,7 +238,7 @@ void TestLayout::clock()
     auto *time = child<QLabel>(&d, QStringLiteral("Lblnu"));
     QCOMPARE(date->text(), QStringLiteral("#"));
     QCOMPARE(time->text(), QStringLiteral("#"));
-    QVERIFY(child<VbTimer>(&d, QStringLiteral("Timer1"))->isTicking()); // also while the window is hidden
+    QVERIFY(child<Ticker>(&d, QStringLiteral("Timer1"))->isTicking()); // also while the window is hidden
     QVERIFY(!d.isVisible());
     d.Timer1_Timer();
     const QDate today = QDate::currentDate();

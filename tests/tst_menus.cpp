@@ -3,6 +3,7 @@
 #include "drill/drillwindow.h"
 #include "fixture.h"
 #include "menus/menuwindow.h"
+#include "platform/maker.h"
 #include "platform/widgets.h"
 #include "shell/frmsplash.h"
 #include "shell/mdiform2.h"
@@ -51,6 +52,8 @@ private slots:
     void sameDrillWindowAgain();
     void endButtonReturnsToTheChoiceWindow_data();
     void endButtonReturnsToTheChoiceWindow();
+    void keyboardOrder_data();
+    void keyboardOrder();
 };
 
 void TestMenus::menuAtCreation_data()
@@ -281,6 +284,35 @@ void TestMenus::endButtonReturnsToTheChoiceWindow()
     QVERIFY(!m.isVisible());
     QVERIFY(Forms::frmSplash().isVisible());
     QVERIFY(Forms::mdiForm2().isEnabled());
+}
+
+void TestMenus::keyboardOrder_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("addition") << "frmbasis"
+                              << QStringList{"Cmdeinde", "Cmd80", "Cmd90", "Cmd40", "Cmd70", "Cmd100", "Cmd30",
+                                             "cmd90b", "cmd60b", "cmd100b", "Cmd20", "Cmd50", "Cmd60"};
+    QTest::newRow("subtraction") << "frmbasis2"
+                                 << QStringList{"Cmdeinde", "Cmd20", "Cmd30", "Cmd40", "Cmd50", "Cmd60", "Cmd70",
+                                                "Cmd80", "Cmd90", "Cmd100", "cmdminE", "Command1", "Command2"};
+}
+
+void TestMenus::keyboardOrder()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, order);
+    MenuWindow &m = showMenu(menu);
+    // Every button of the window, in the order the keyboard walks through them.
+    QStringList chain;
+    QWidget *start = child<QWidget>(&m, QStringLiteral("Cmdeinde"));
+    QWidget *w = start;
+    do {
+        if (qobject_cast<QAbstractButton *>(w) && w->window() == &m)
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != start);
+    QCOMPARE(chain, order);
 }
 
 QTEST_MAIN(TestMenus)

@@ -1,10 +1,10 @@
 // The small pure pieces every window relies on: number texts, 16-bit counting,
 // clock texts, the random source and the display check.
 #include "platform/clocktext.h"
+#include "platform/counts.h"
 #include "platform/display.h"
 #include "platform/numbers.h"
 #include "platform/randomsource.h"
-#include "platform/vb16.h"
 
 #include <QtTest>
 #include <cmath>
@@ -103,7 +103,7 @@ void TestPlatform::counting16()
 {
     QFETCH(int, before);
     QFETCH(int, after);
-    QCOMPARE(int(vb16::increment(qint16(before))), after);
+    QCOMPARE(int(counts::increment(qint16(before))), after);
 }
 
 void TestPlatform::countFromText_data()
@@ -124,8 +124,8 @@ void TestPlatform::countFromText()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(int(vb16::fromText(text)), value);
-    QCOMPARE(vb16::text(value), QString::number(value));
+    QCOMPARE(int(counts::fromText(text)), value);
+    QCOMPARE(counts::text(value), QString::number(value));
 }
 
 void TestPlatform::clockTexts_data()

@@ -166,9 +166,9 @@ void TestShell::drillBeforeTheChoiceWindowWasShown()
     QVERIFY(splash->isVisible());
     QVERIFY(!Forms::mdiForm2().isEnabled());
     DrillWindow &d = Forms::drill(QStringLiteral("train50"));
-    QCOMPARE(d.gemaakt, qint16(0));
+    QCOMPARE(d.gemaakt(), qint16(0));
     d.cmdStart_Click();
-    child<QLineEdit>(&d, QStringLiteral("txtAntwoord"))->setText(QString::number(d.uitkomst));
+    child<QLineEdit>(&d, QStringLiteral("txtAntwoord"))->setText(QString::number(d.uitkomst()));
     for (int i = 0; i < 61; ++i)
         d.Tmrchrono_Timer();
     d.Cmdstop_Click();
@@ -218,9 +218,9 @@ void TestShell::shellLayout_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<TwipRect>("twips");
     QTest::addColumn<QColor>("background"); // invalid: not checked
-    auto row = [](const char *w, const char *c, QRect r, QColor bg = QColor()) {
+    auto row = [](const char *w, const char *c, TwipRect r, QColor bg = QColor()) {
         QTest::addRow("%s %s", w, c) << w << c << r << bg;
     };
     row("frmmecenaat1", "Frame1(1)", {0, 0, 11520, 19530}, QColor(255, 255, 192));
@@ -247,15 +247,15 @@ void TestShell::shellLayout()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
-    QFETCH(QRect, twips);
+    QFETCH(TwipRect, twips);
     QFETCH(QColor, background);
     Forms::start();
     Forms::frmbasis().Cmdeinde_Click();
     QWidget *w = child<QWidget>(Forms::existing(window), control);
     QVERIFY(w);
-    const QRect got = fixture::twipsOf(w);
+    const TwipRect got = fixture::twipsOf(w);
     QVERIFY2(fixture::nearTwips(got, twips),
-             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+             fixture::describe(got).constData());
     if (background.isValid())
         QCOMPARE(w->palette().color(QPalette::Window), background);
 }

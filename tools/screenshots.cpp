@@ -6,7 +6,7 @@
 #include "menus/menuwindow.h"
 #include "platform/fonts.h"
 #include "platform/program.h"
-#include "platform/vbtimer.h"
+#include "platform/ticker.h"
 #include "shell/forms.h"
 #include "shell/frminfo.h"
 #include "shell/frmsplash.h"
@@ -60,17 +60,17 @@ void drill(const QString &form, bool help)
     d.cmdStart_Click();
     auto *answer = d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord"));
     for (int i = 0; i < 14; ++i)
-        answer->setText(QString::number(d.uitkomst));
+        answer->setText(QString::number(d.uitkomst()));
     for (int i = 0; i < 23; ++i)
         d.Tmrchrono_Timer();
     for (int i = 0; i < 60; ++i)
         d.tmrval_Timer();
-    answer->setText(QString::number(d.uitkomst / 10));
+    answer->setText(QString::number(d.uitkomst() / 10));
     saveWindow(&d, form + QLatin1String("-2-running"));
 
     if (help) {
         d.cmdhelp_Click();
-        d.Label3_MouseMove(qMin(100, d.getal1 + 23));
+        d.Label3_MouseMove(qMin(100, d.getal1() + 23));
         saveWindow(&d, form + QLatin1String("-3-help"));
         d.cmdweethet_Click();
     }
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
     fonts::installFaces();
-    VbTimer::setManualMode(true);
+    Ticker::setManualMode(true);
     program::setEndHook([] {});
     g_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(g_dir);

@@ -1,8 +1,12 @@
 #pragma once
-// The catalogue of the 24 kinds of exercise: one constant row per drill window, and
-// the rules that draw a problem of each kind.
+// The catalogue of the 24 kinds of exercise. Each kind is one constant row that says
+// everything that makes its drill window differ from the others: how a problem is
+// drawn and written, whether the hundred-field help is offered, the rules of its
+// minute, its judgement, its layout and the menu button that opens it. The rules
+// that draw a problem are pure functions over a random source.
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <span>
 
 class RandomSource;
@@ -26,21 +30,85 @@ enum class DrawRule {
 
 enum class MenuId { Addition, Subtraction }; // frmbasis, frmbasis2
 
+// A colour as red, green and blue, 0 to 255 each.
+struct Rgb
+{
+    int r = 0, g = 0, b = 0;
+    constexpr bool operator==(const Rgb &) const = default;
+};
+
+// How a problem is drawn and written.
+struct ProblemRule
+{
+    Operation operation = Operation::Addition;
+    DrawRule rule = DrawRule::SumBelow;
+    qint16 limit = 0;   // the bound N of SumBelow and DifferenceBelow, 0 for every other rule
+    char endMark = '.'; // the last character of the problem text: '.' or '?'
+};
+
+// The rules of the drill's minute that differ between windows.
+struct MinuteRule
+{
+    int fallStep = 20;                    // twips the problem falls per fall tick
+    bool stopBeforeFirstMinute = false;   // Stop is offered before the first minute
+    bool emptyAnswerOnActivation = false; // the answer box is emptied whenever the window comes back
+};
+
+// The judgement at the end of a minute.
+struct JudgementRule
+{
+    enum class Thresholds { Standard, Lowered };
+    enum class ExactTop { Capital, LowerCase }; // "Dat is SUPER" or "dat is SUPER" for an exact top score
+    Thresholds thresholds = Thresholds::Standard;
+    ExactTop exactTop = ExactTop::Capital;
+};
+
+// Where the drill window's layout differs from the reference window train40, in
+// twips.
+struct LayoutRule
+{
+    enum class RightColumn {
+        Reference,    // as in train40
+        Lower,        // 120 twips lower
+        ToTheRight,   // 120 twips further right
+        ToTheLeft,    // 360 twips further left, with the clock frame at 6480 and a short date label
+    };
+    enum class AnswerBox {
+        Reference, // top 4920, 795 high
+        Lower,     // top 4980
+        Taller,    // 855 high
+    };
+    int clientHeight = 6255;
+    int problemWidth = 3135; // the falling problem label
+    RightColumn rightColumn = RightColumn::Reference;
+    AnswerBox answerBox = AnswerBox::Reference;
+    int memoWidth = 4095;             // the problem copy above the hundred-field
+    bool paleKnowButton = false;      // "ik weet het !" on (128, 255, 128) instead of (0, 255, 0)
+    bool largeHundredField = false;   // the field 5895 x 4455, clipped by the falling area
+    bool clearTipChangesText = false; // a mouse move over "Oei een fout !" changes the tip beside the answer box
+};
+
+// The button of a menu that opens the window.
 struct MenuButton
 {
-    MenuId menu;
-    const char *button;  // objectName of the button on the menu
-    const char *caption; // its caption
+    MenuId menu = MenuId::Addition;
+    const char *button = "";  // objectName of the button on the menu
+    const char *caption = ""; // its caption
+    int row = 0, column = 0;  // its place in the menu's grid of four rows and three columns, from 1
+    bool inFrame = false;     // it lies inside the menu's frame rather than on the window
+    const char *toolTip = "";
+    std::optional<Rgb> frameColour; // the colour the menu's frame takes; none: the frame keeps its colour
+    const char *description = "";   // written into the description box on a mouse move; lines joined by CRLF
 };
 
 struct ExerciseKind
 {
-    const char *formName;
-    Operation operation;
-    DrawRule rule;
-    qint16 limit; // the bound N of SumBelow and DifferenceBelow, 0 otherwise
-    char endMark; // '.' or '?'
-    bool hasHundredField;
+    const char *formName = ""; // the drill window's name, unique
+    ProblemRule problem;
+    bool hasHundredField = false;
+    MinuteRule minute;
+    JudgementRule judgement;
+    LayoutRule layout;
     MenuButton menuButton;
 };
 
@@ -54,12 +122,17 @@ struct Problem
 // Draws getal1 and getal2 by the rule; every draw takes a fresh number of the
 // random source, in the order the rule names them.
 Problem drawProblem(DrawRule rule, int limit, RandomSource &random);
+inline Problem drawProblem(const ProblemRule &rule, RandomSource &random)
+{
+    return drawProblem(rule.rule, rule.limit, random);
+}
 
 qint16 answerOf(Operation operation, const Problem &p);
 
 // "34 + 20 = ." : getal1, the operator, getal2, " = " and the end mark.
-QString problemText(const ExerciseKind &kind, const Problem &p);
+QString problemText(const ProblemRule &rule, const Problem &p);
 
+// The 24 rows, the timed kinds first.
 std::span<const ExerciseKind> catalogue();
 // The row of a drill window, or nullptr for a name that is no drill window.
 const ExerciseKind *findKind(const QString &formName);

@@ -1,18 +1,15 @@
 #include "drill/drillwindow.h"
 
 #include "help/hundredfield.h"
-#include "menus/menuwindow.h"
+#include "navigation/navigation.h"
 #include "platform/clocktext.h"
+#include "platform/counts.h"
 #include "platform/fonts.h"
+#include "platform/maker.h"
 #include "platform/numbers.h"
-#include "platform/randomsource.h"
+#include "platform/ticker.h"
 #include "platform/twips.h"
-#include "platform/vb16.h"
-#include "platform/vbtimer.h"
 #include "platform/widgets.h"
-#include "menus/menutables.h"
-#include "shell/forms.h"
-#include "shell/frmsplash.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -21,8 +18,13 @@
 
 namespace {
 
-constexpr int kProblemHeight = 495;
+using State = DrillMinute::State;
+
+constexpr int kProblemHeight = 495; // twips
+constexpr int kClientWidth = 10185;
 const QSize kIcon(32, 32);
+const QColor kWhite(255, 255, 255);
+const QColor kNavy(0, 0, 128);
 
 struct Scheme
 {
@@ -36,171 +38,289 @@ Scheme schemeOf(Operation op)
                                      : Scheme{QColor(192, 255, 192), QColor(0, 64, 0)};
 }
 
+// Which controls are seen in each state of the minute. Stop follows the minute's
+// own rule (offered after a minute, and in one window also before the first), the
+// pencil follows the judgement.
+enum class Part { Start, Cover, Problem, Clear, Help, IKnow, Field, ProblemCopy, Hint, Judgement, Answer };
+
+struct Seen
+{
+    Part part;
+    bool before, running, help, judged;
+
+    bool in(State s) const
+    {
+        switch (s) {
+        case State::BeforeFirstMinute: return before;
+        case State::Running: return running;
+        case State::HelpShown: return help;
+        case State::Judged: return judged;
+        }
+        return false;
+    }
+};
+
+//                                  before  running  help   judged
+constexpr Seen kSeen[] = {
+    {Part::Start,       /* cmdStart */       true,   false,   false, true},
+    {Part::Cover,       /* Picpaddestoel */  true,   false,   false, true},
+    {Part::Problem,     /* lblvalprobleem */ false,  true,    true,  false},
+    {Part::Clear,       /* cmdoeifout */     false,  true,    false, false},
+    {Part::Help,        /* cmdhelp */        false,  true,    false, false},
+    {Part::IKnow,       /* cmdweethet */     false,  false,   true,  false},
+    {Part::Field,       /* frame100veld */   false,  false,   true,  false},
+    {Part::ProblemCopy, /* txtmemohulp */    false,  false,   true,  false},
+    {Part::Hint,        /* lblhint */        false,  false,   true,  false},
+    {Part::Judgement,   /* Lblmemo */        false,  false,   false, true},
+    {Part::Answer,      /* txtAntwoord */    true,   true,    false, true},
+};
+
+// The answer box takes input except after a minute; the countdown is on (silent
+// until the first Start gives it an interval) except while paused or after a
+// minute; the fall runs only while the minute runs.
+bool answerEnabledIn(State s) { return s != State::Judged; }
+bool countdownOnIn(State s) { return s == State::BeforeFirstMinute || s == State::Running; }
+bool fallOnIn(State s) { return s == State::Running; }
+
 } // namespace
 
-DrillWindow::DrillWindow(const ExerciseKind &kind)
+DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
     : Form(Kind::TopLevel, QString::fromLatin1(kind.formName)),
       kind_(kind),
-      settings_(drillSettings(QString::fromLatin1(kind.formName))),
+      navigation_(navigation),
+      minute_(kind),
       help_(kind.hasHundredField)
 {
     setWindowTitle(QStringLiteral(" ")); // no caption text
-    setClientSize(10185, settings_.clientHeight);
-    setBackground(schemeOf(kind_.operation).light);
+    setClientSize(kClientWidth, kind_.layout.clientHeight);
+    setBackground(schemeOf(kind_.problem.operation).light);
 
-    Tmrchrono_ = new VbTimer(QStringLiteral("Tmrchrono"), 0, true, this);
-    tmrval_ = new VbTimer(QStringLiteral("tmrval"), 100, false, this);
-    Timer1_ = new VbTimer(QStringLiteral("Timer1"), 1000, true, this);
-    connect(Tmrchrono_, &VbTimer::timeout, this, &DrillWindow::Tmrchrono_Timer);
-    connect(tmrval_, &VbTimer::timeout, this, &DrillWindow::tmrval_Timer);
-    connect(Timer1_, &VbTimer::timeout, this, &DrillWindow::Timer1_Timer);
+    Tmrchrono_ = new Ticker(QStringLiteral("Tmrchrono"), 0, true, this);
+    tmrval_ = new Ticker(QStringLiteral("tmrval"), fallMs, false, this);
+    Timer1_ = new Ticker(QStringLiteral("Timer1"), clockMs, true, this);
+    connect(Tmrchrono_, &Ticker::timeout, this, &DrillWindow::Tmrchrono_Timer);
+    connect(tmrval_, &Ticker::timeout, this, &DrillWindow::tmrval_Timer);
+    connect(Timer1_, &Ticker::timeout, this, &DrillWindow::Timer1_Timer);
 
-    build();
+    QList<QWidget *> frontToBack = buildButtons();
+    frontToBack << buildHelpControls();
+    frontToBack << Cmdstop_ << buildClock();
+    frontToBack << buildAnswerAndFallingArea();
+    if (lblhint_)
+        frontToBack << lblhint_;
+    frontToBack << buildRightColumn();
+    stackFrontToBack(frontToBack);
+    buildFocusOrder();
+
+    const QRect inner = Picture1_->inner()->geometry();
+    minute_.setFallingArea({.width = twips::fromPx(inner.width()),
+                            .height = twips::fromPx(inner.height()),
+                            .problemWidth = twips::fromPx(lblvalprobleem_->width()),
+                            .problemHeight = kProblemHeight});
+    connect(&minute_, &DrillMinute::stateChanged, this, &DrillWindow::showState);
+    connect(&minute_, &DrillMinute::problemChanged, this, &DrillWindow::showProblem);
+    connect(&minute_, &DrillMinute::problemMoved, this, [this] {
+        lblvalprobleem_->move(twips::toPx(minute_.problemLeft()), twips::toPx(minute_.problemTop()));
+    });
+    connect(&minute_, &DrillMinute::scoreChanged, this,
+            [this] { Lbltotaal_->setText(counts::text(minute_.shownScore())); });
+    connect(&minute_, &DrillMinute::secondsChanged, this,
+            [this] { Lblchrono_->setText(counts::text(minute_.resterend())); });
+    connect(&minute_, &DrillMinute::stopOfferedChanged, this, &DrillWindow::showStop);
 }
 
-void DrillWindow::build()
+TwipRect DrillWindow::rightColumn(const TwipRect &reference) const
 {
-    const Scheme scheme = schemeOf(kind_.operation);
-    const bool addition = kind_.operation == Operation::Addition;
-    const QColor white(255, 255, 255), navy(0, 0, 128);
-    const int dx = settings_.rightDx, dy = settings_.rightDy;
-    auto right = [dx, dy](int l, int t, int w, int h) { return twRect(l + dx, t + dy, w, h); };
-    QWidget *c = client();
+    switch (kind_.layout.rightColumn) {
+    case LayoutRule::RightColumn::Reference: break;
+    case LayoutRule::RightColumn::Lower: return reference.translated(0, 120);
+    case LayoutRule::RightColumn::ToTheRight: return reference.translated(120, 0);
+    case LayoutRule::RightColumn::ToTheLeft: return reference.translated(-360, 0);
+    }
+    return reference;
+}
 
-    QList<QWidget *> order;
-    cmdoeifout_ = pictureButton(c, QStringLiteral("cmdoeifout"), twRect(3720, 4920, 975, 855), QColor(128, 128, 255),
+// ---- Building the window --------------------------------------------------------
+
+QList<QWidget *> DrillWindow::buildButtons()
+{
+    QWidget *c = client();
+    cmdoeifout_ = pictureButton(c, QStringLiteral("cmdoeifout"), {3720, 4920, 975, 855}, QColor(128, 128, 255),
                                 QStringLiteral("btn_clear"), kIcon, QStringLiteral("Oei een fout !"));
     cmdoeifout_->hide();
     connect(cmdoeifout_, &QToolButton::clicked, this, &DrillWindow::cmdoeifout_Click);
-    if (settings_.clearTipChangesText)
+    if (kind_.layout.clearTipChangesText)
         onMouseMove(cmdoeifout_, [this] { cmdoeifout_MouseMove(); });
-    order << cmdoeifout_;
 
-    if (help_) {
-        txtmemohulp_ = lineEdit(c, QStringLiteral("txtmemohulp"), twRect(120, 0, settings_.memoWidth, 495),
-                                fonts::sansSerif(18, true), QColor(128, 0, 0),
-                                addition ? QColor(0, 255, 0) : QColor(255, 128, 0));
-        txtmemohulp_->hide();
-        cmdhelp_ = pictureButton(c, QStringLiteral("cmdhelp"), twRect(5880, 4920, 975, 855), QColor(255, 255, 0),
-                                 QStringLiteral("light_red"), kIcon, QStringLiteral("help me !"));
-        cmdhelp_->hide();
-        cmdweethet_ = pictureButton(c, QStringLiteral("cmdweethet"), twRect(5880, 4920, 975, 855),
-                                    settings_.paleKnowButton ? QColor(128, 255, 128) : QColor(0, 255, 0),
-                                    QStringLiteral("light_green"), kIcon, QStringLiteral("ik weet het !"));
-        cmdweethet_->hide();
-        connect(cmdhelp_, &QToolButton::clicked, this, &DrillWindow::cmdhelp_Click);
-        connect(cmdweethet_, &QToolButton::clicked, this, &DrillWindow::cmdweethet_Click);
-        order << txtmemohulp_ << cmdhelp_ << cmdweethet_;
-    }
-
-    Cmdstop_ = pictureButton(c, QStringLiteral("Cmdstop"), twRect(3720, 4920, 975, 855), QColor(128, 0, 0),
+    // Stop shares its place with "Oei een fout !"; it lies further back.
+    Cmdstop_ = pictureButton(c, QStringLiteral("Cmdstop"), {3720, 4920, 975, 855}, QColor(128, 0, 0),
                              QStringLiteral("stop"), kIcon, QStringLiteral("stop"));
     connect(Cmdstop_, &QToolButton::clicked, this, &DrillWindow::Cmdstop_Click);
 
-    // The clock.
-    auto *frame1 = new VbFrame(c, QStringLiteral("Frame1"), twRect(settings_.clockLeft, 4800, 3060, 960), scheme.light);
-    const QFont small = fonts::sansSerif(8.25);
-    label(frame1, QStringLiteral("LblVandaag"), twRect(135, 270, 1275, 195), QStringLiteral("Vandaag :"), small,
-          Qt::black, std::nullopt);
-    label(frame1, QStringLiteral("Lbltijd"), twRect(135, 585, 1320, 195), QStringLiteral("Tijdstip :"), small,
-          Qt::black, std::nullopt);
-    Lblmoment_ = label(frame1, QStringLiteral("Lblmoment"),
-                       settings_.shortDateLabel ? twRect(1560, 240, 1230, 195) : twRect(960, 240, 1830, 195),
-                       QStringLiteral("#"), small, Qt::black, std::nullopt);
-    Lblnu_ = label(frame1, QStringLiteral("Lblnu"), twRect(1560, 600, 1230, 195), QStringLiteral("#"), small,
-                   Qt::black, std::nullopt);
-    Lblmoment_->setWordWrap(false);
-    Lblnu_->setWordWrap(false);
-
-    txtAntwoord_ = lineEdit(c, QStringLiteral("txtAntwoord"),
-                            twRect(2040, settings_.answerTop, 1575, settings_.answerHeight),
-                            fonts::sansSerif(24, true), white, scheme.dark);
-    connect(txtAntwoord_, &QLineEdit::textChanged, this, &DrillWindow::txtAntwoord_Change);
-
-    // The falling area, with the help field and the cover picture over the problem.
-    Picture1_ = new PictureArea(c, QStringLiteral("Picture1"), twRect(120, 480, 5775, 4335), scheme.dark, true);
-    QWidget *falling = Picture1_->inner();
-    QList<QWidget *> inside;
-    if (help_) {
-        buildHelp(falling);
-        inside << frame100veld_;
-    }
-    Picpaddestoel_ = new PictureArea(falling, QStringLiteral("Picpaddestoel"), twRect(0, 0, 5775, 4335), Qt::white,
-                                     false, addition ? QStringLiteral("cover_plus") : QStringLiteral("cover_min"),
-                                     addition ? QSize(380, 290) : QSize(380, 277));
-    lblvalprobleem_ = label(falling, QStringLiteral("lblvalprobleem"), twRect(480, 240, settings_.problemWidth, kProblemHeight),
-                            QStringLiteral(" "), fonts::make(QStringLiteral("Comic Sans MS"), 18), white,
-                            std::nullopt, Qt::AlignLeft | Qt::AlignTop);
-    lblvalprobleem_->setWordWrap(false);
-    lblvalprobleem_->hide();
-    problemLeft_ = 480;
-    problemTop_ = 240;
-    inside << Picpaddestoel_ << lblvalprobleem_;
-    stackFrontToBack(inside);
-
-    cmdStart_ = pictureButton(c, QStringLiteral("cmdStart"), twRect(4800, 4920, 975, 855), QColor(192, 0, 192),
+    cmdStart_ = pictureButton(c, QStringLiteral("cmdStart"), {4800, 4920, 975, 855}, QColor(192, 0, 192),
                               QStringLiteral("btn_start"), kIcon, QStringLiteral("start"));
     connect(cmdStart_, &QToolButton::clicked, this, &DrillWindow::cmdStart_Click);
     onMouseMove(cmdStart_, [this] { cmdStart_MouseMove(); });
+    return {cmdoeifout_};
+}
 
-    auto *image8 = new ImageBox(c, QStringLiteral("Image8"), twRect(9480, 5760, 480, 420), QStringLiteral("dog_running"));
-    image8->setToolTip(makerAddress());
-    order << Cmdstop_ << frame1 << txtAntwoord_ << Picture1_ << cmdStart_ << image8;
+QList<QWidget *> DrillWindow::buildHelpControls()
+{
+    if (!help_)
+        return {};
+    QWidget *c = client();
+    const bool addition = kind_.problem.operation == Operation::Addition;
+    txtmemohulp_ = lineEdit(c, QStringLiteral("txtmemohulp"), {120, 0, kind_.layout.memoWidth, 495},
+                            fonts::sansSerif(18, true), QColor(128, 0, 0),
+                            addition ? QColor(0, 255, 0) : QColor(255, 128, 0));
+    txtmemohulp_->hide();
+    cmdhelp_ = pictureButton(c, QStringLiteral("cmdhelp"), {5880, 4920, 975, 855}, QColor(255, 255, 0),
+                             QStringLiteral("light_red"), kIcon, QStringLiteral("help me !"));
+    cmdhelp_->hide();
+    cmdweethet_ = pictureButton(c, QStringLiteral("cmdweethet"), {5880, 4920, 975, 855},
+                                kind_.layout.paleKnowButton ? QColor(128, 255, 128) : QColor(0, 255, 0),
+                                QStringLiteral("light_green"), kIcon, QStringLiteral("ik weet het !"));
+    cmdweethet_->hide();
+    connect(cmdhelp_, &QToolButton::clicked, this, &DrillWindow::cmdhelp_Click);
+    connect(cmdweethet_, &QToolButton::clicked, this, &DrillWindow::cmdweethet_Click);
+    // The hint above the field: shown from creation in the addition drills (their
+    // activation hides it), hidden in the subtraction drills.
+    lblhint_ = label(c, QStringLiteral("lblhint"), {4560, 0, 1335, 495}, QString(), fonts::sansSerif(13.5, true),
+                     kWhite, QColor(255, 0, 0), Qt::AlignCenter);
+    lblhint_->setVisible(addition);
+    return {txtmemohulp_, cmdhelp_, cmdweethet_};
+}
 
+QWidget *DrillWindow::buildClock()
+{
+    const bool left = kind_.layout.rightColumn == LayoutRule::RightColumn::ToTheLeft;
+    auto *frame1 = new EtchedFrame(client(), QStringLiteral("Frame1"), {left ? 6480 : 6960, 4800, 3060, 960},
+                                   schemeOf(kind_.problem.operation).light);
+    const QFont small = fonts::sansSerif(8.25);
+    label(frame1, QStringLiteral("LblVandaag"), {135, 270, 1275, 195}, QStringLiteral("Vandaag :"), small, Qt::black,
+          std::nullopt);
+    label(frame1, QStringLiteral("Lbltijd"), {135, 585, 1320, 195}, QStringLiteral("Tijdstip :"), small, Qt::black,
+          std::nullopt);
+    Lblmoment_ = label(frame1, QStringLiteral("Lblmoment"),
+                       left ? TwipRect{1560, 240, 1230, 195} : TwipRect{960, 240, 1830, 195}, QStringLiteral("#"),
+                       small, Qt::black, std::nullopt);
+    Lblnu_ = label(frame1, QStringLiteral("Lblnu"), {1560, 600, 1230, 195}, QStringLiteral("#"), small, Qt::black,
+                   std::nullopt);
+    Lblmoment_->setWordWrap(false);
+    Lblnu_->setWordWrap(false);
+    return frame1;
+}
+
+QList<QWidget *> DrillWindow::buildAnswerAndFallingArea()
+{
+    QWidget *c = client();
+    const Scheme scheme = schemeOf(kind_.problem.operation);
+    const bool addition = kind_.problem.operation == Operation::Addition;
+    const LayoutRule::AnswerBox box = kind_.layout.answerBox;
+    txtAntwoord_ = lineEdit(c, QStringLiteral("txtAntwoord"),
+                            {2040, box == LayoutRule::AnswerBox::Lower ? 4980 : 4920, 1575,
+                             box == LayoutRule::AnswerBox::Taller ? 855 : 795},
+                            fonts::sansSerif(24, true), kWhite, scheme.dark);
+    connect(txtAntwoord_, &QLineEdit::textChanged, this, &DrillWindow::txtAntwoord_Change);
+
+    // The falling area, with the help field and the cover picture over the problem.
+    Picture1_ = new PictureArea(c, QStringLiteral("Picture1"), {120, 480, 5775, 4335}, scheme.dark, true);
+    QWidget *falling = Picture1_->inner();
+    QList<QWidget *> inside;
     if (help_) {
-        lblhint_ = label(c, QStringLiteral("lblhint"), twRect(4560, 0, 1335, 495), QString(),
-                         fonts::sansSerif(13.5, true), white, QColor(255, 0, 0), Qt::AlignCenter);
-        lblhint_->setVisible(addition);
-        order << lblhint_;
+        frame100veld_ = new HundredField(falling,
+                                         kind_.layout.largeHundredField ? TwipRect{0, 0, 5895, 4455}
+                                                                        : TwipRect{0, 0, 5775, 4335},
+                                         !addition);
+        frame100veld_->setCellMoveHandler([this](int i) { Label3_MouseMove(i); });
+        inside << frame100veld_;
     }
+    Picpaddestoel_ = new PictureArea(falling, QStringLiteral("Picpaddestoel"), {0, 0, 5775, 4335}, Qt::white, false,
+                                     addition ? QStringLiteral("cover_plus") : QStringLiteral("cover_min"),
+                                     addition ? QSize(380, 290) : QSize(380, 277));
+    lblvalprobleem_ = label(falling, QStringLiteral("lblvalprobleem"),
+                            {480, 240, kind_.layout.problemWidth, kProblemHeight}, QStringLiteral(" "),
+                            fonts::make(QStringLiteral("Comic Sans MS"), 18), kWhite, std::nullopt,
+                            Qt::AlignLeft | Qt::AlignTop);
+    lblvalprobleem_->setWordWrap(false);
+    lblvalprobleem_->hide();
+    inside << Picpaddestoel_ << lblvalprobleem_;
+    stackFrontToBack(inside);
 
+    auto *image8 = new ImageBox(c, QStringLiteral("Image8"), {9480, 5760, 480, 420}, QStringLiteral("dog_running"));
+    image8->setToolTip(makerAddress());
+    return {txtAntwoord_, Picture1_, cmdStart_, image8};
+}
+
+QList<QWidget *> DrillWindow::buildRightColumn()
+{
+    QWidget *c = client();
     const QFont big = fonts::sansSerif(13.5, true);
-    Lbltotaal_ = label(c, QStringLiteral("Lbltotaal"), right(6600, 1920, 735, 495), QStringLiteral("0"), big,
-                       Qt::black, white, Qt::AlignHCenter | Qt::AlignTop);
-    Lblchrono_ = label(c, QStringLiteral("Lblchrono"), right(7440, 4080, 480, 555), QStringLiteral("60"), big,
-                       Qt::black, white);
-    auto tip = [&](int index, const QRect &r) {
-        return new ShapeBox(c, QStringLiteral("shpTip(%1)").arg(index), r, navy, 3, white, true);
+    const bool addition = kind_.problem.operation == Operation::Addition;
+    auto box = [&](int index, const TwipRect &r) {
+        return new ShapeBox(c, QStringLiteral("shpTip(%1)").arg(index), r, kNavy, 3, kWhite, true);
     };
-    lblTip1_ = label(c, QStringLiteral("lblTip(1)"), twRect(360, 5040, 1245, 615),
-                     QStringLiteral("Vul hier zo snel mogelijk de oplossing in"), small,
+    Lbltotaal_ = label(c, QStringLiteral("Lbltotaal"), rightColumn({6600, 1920, 735, 495}), QStringLiteral("0"), big,
+                       Qt::black, kWhite, Qt::AlignHCenter | Qt::AlignTop);
+    Lblchrono_ = label(c, QStringLiteral("Lblchrono"), rightColumn({7440, 4080, 480, 555}), QStringLiteral("60"), big,
+                       Qt::black, kWhite);
+    QList<QWidget *> column;
+    column << label(c, QStringLiteral("Label1"), rightColumn({6600, 2520, 1815, 495}),
+                    QStringLiteral("oefeningen juist"), fonts::sansSerif(12), Qt::black, kWhite)
+           << Lbltotaal_ << box(3, rightColumn({6360, 1680, 2175, 1455}))
+           << label(c, QStringLiteral("Label2"), rightColumn({6480, 720, 3375, 615}),
+                    addition ? QStringLiteral("Terwijl de optellingen naar beneden vallen moet je ze oplossen.")
+                             : QStringLiteral("Terwijl de aftrekkingen naar beneden vallen, moet je ze oplossen."),
+                    fonts::sansSerif(9.75), Qt::black, kWhite)
+           << box(2, rightColumn({6360, 480, 3615, 1095}))
+           << label(c, QStringLiteral("Label8"), rightColumn({8040, 4080, 1575, 495}), QStringLiteral("seconden"), big,
+                    Qt::black, kWhite)
+           << Lblchrono_
+           << label(c, QStringLiteral("Label6"), rightColumn({6600, 4080, 615, 495}), QStringLiteral("nog"), big,
+                    Qt::black, kWhite)
+           << box(0, rightColumn({6360, 3960, 3615, 735}));
+    column << buildTip() << buildJudgement();
+    column << new ImageBox(c, QStringLiteral("Image1"), rightColumn({8760, 1800, 1200, 1275}), QStringLiteral("owl"));
+    return column;
+}
+
+QList<QWidget *> DrillWindow::buildTip()
+{
+    QWidget *c = client();
+    lblTip1_ = label(c, QStringLiteral("lblTip(1)"), {360, 5040, 1245, 615},
+                     QStringLiteral("Vul hier zo snel mogelijk de oplossing in"), fonts::sansSerif(8.25),
                      palette().color(QPalette::WindowText), std::nullopt);
     lblTip1_->hide();
-    shpTip1_ = tip(1, twRect(120, 4920, 1815, 855));
+    shpTip1_ = new ShapeBox(c, QStringLiteral("shpTip(1)"), {120, 4920, 1815, 855}, kNavy, 3, kWhite, true);
     shpTip1_->hide();
-    Lblmemo_ = label(c, QStringLiteral("Lblmemo"), right(7320, 3420, 2415, 255), QString(),
+    return {lblTip1_, shpTip1_};
+}
+
+QList<QWidget *> DrillWindow::buildJudgement()
+{
+    QWidget *c = client();
+    Lblmemo_ = label(c, QStringLiteral("Lblmemo"), rightColumn({7320, 3420, 2415, 255}), QString(),
                      fonts::sansSerif(9.75, true), Qt::black, std::nullopt, Qt::AlignCenter);
     Lblmemo_->setWordWrap(false);
     Lblmemo_->hide();
-    order << label(c, QStringLiteral("Label1"), right(6600, 2520, 1815, 495), QStringLiteral("oefeningen juist"),
-                   fonts::sansSerif(12), Qt::black, white)
-          << Lbltotaal_ << tip(3, right(6360, 1680, 2175, 1455))
-          << label(c, QStringLiteral("Label2"), right(6480, 720, 3375, 615),
-                   addition ? QStringLiteral("Terwijl de optellingen naar beneden vallen moet je ze oplossen.")
-                            : QStringLiteral("Terwijl de aftrekkingen naar beneden vallen, moet je ze oplossen."),
-                   fonts::sansSerif(9.75), Qt::black, white)
-          << tip(2, right(6360, 480, 3615, 1095))
-          << label(c, QStringLiteral("Label8"), right(8040, 4080, 1575, 495), QStringLiteral("seconden"), big,
-                   Qt::black, white)
-          << Lblchrono_
-          << label(c, QStringLiteral("Label6"), right(6600, 4080, 615, 495), QStringLiteral("nog"), big, Qt::black,
-                   white)
-          << tip(0, right(6360, 3960, 3615, 735)) << lblTip1_ << shpTip1_ << Lblmemo_;
-
+    QList<QWidget *> judgement{Lblmemo_};
     // Red above green above yellow above blue.
     const std::pair<const char *, const char *> pencils[] = {{"Imgpotloodrood", "pencil_red"},
                                                              {"Imgpotloodgroen", "pencil_green"},
                                                              {"Imgpotloodgeel", "pencil_yellow"},
                                                              {"Imgpotloodblauw", "pencil_blue"}};
     for (const auto &[name, picture] : pencils) {
-        auto *pencil = new ImageBox(c, QLatin1String(name), right(6600, 3240, 3300, 615), QLatin1String(picture));
+        auto *pencil = new ImageBox(c, QLatin1String(name), rightColumn({6600, 3240, 3300, 615}),
+                                    QLatin1String(picture));
         pencil->hide();
         pencils_ << pencil;
-        order << pencil;
+        judgement << pencil;
     }
-    order << new ImageBox(c, QStringLiteral("Image1"), right(8760, 1800, 1200, 1275), QStringLiteral("owl"));
-    stackFrontToBack(order);
+    return judgement;
+}
 
+void DrillWindow::buildFocusOrder()
+{
     // No default button: Enter in the answer box does nothing.
     Picture1_->setFocusPolicy(Qt::NoFocus);
     Picpaddestoel_->setFocusPolicy(Qt::NoFocus);
@@ -211,15 +331,62 @@ void DrillWindow::build()
     setFocusOrder(focus);
 }
 
-void DrillWindow::buildHelp(QWidget *falling)
+// ---- Showing the minute ------------------------------------------------------------
+
+void DrillWindow::showState()
 {
-    const bool subtraction = kind_.operation == Operation::Subtraction;
-    frame100veld_ = new HundredField(falling, settings_.largeHundredField ? twRect(0, 0, 5895, 4455) : twRect(0, 0, 5775, 4335),
-                                     subtraction);
-    frame100veld_->setCellMoveHandler([this](int i) { Label3_MouseMove(i); });
+    const State s = minute_.state();
+    auto widgetOf = [this](Part part) -> QWidget * {
+        switch (part) {
+        case Part::Start: return cmdStart_;
+        case Part::Cover: return Picpaddestoel_;
+        case Part::Problem: return lblvalprobleem_;
+        case Part::Clear: return cmdoeifout_;
+        case Part::Help: return cmdhelp_;
+        case Part::IKnow: return cmdweethet_;
+        case Part::Field: return frame100veld_;
+        case Part::ProblemCopy: return txtmemohulp_;
+        case Part::Hint: return lblhint_;
+        case Part::Judgement: return Lblmemo_;
+        case Part::Answer: return txtAntwoord_;
+        }
+        return nullptr;
+    };
+    for (const Seen &row : kSeen)
+        if (QWidget *w = widgetOf(row.part))
+            w->setVisible(row.in(s));
+    txtAntwoord_->setEnabled(answerEnabledIn(s));
+
+    const QString pencil = s == State::Judged ? QLatin1String(minute_.judgement().pencil) : QString();
+    for (ImageBox *p : pencils_)
+        p->setVisible(p->objectName() == pencil);
+    if (s == State::Judged) {
+        const JudgementBand &row = minute_.judgement();
+        Lblmemo_->setText(row.text);
+        setColours(Lblmemo_, row.textColour, row.background);
+    } else {
+        Lblmemo_->setText(QString());
+    }
+
+    if (s == State::Running)
+        Tmrchrono_->setInterval(countdownMs);
+    Tmrchrono_->setEnabled(countdownOnIn(s));
+    tmrval_->setEnabled(fallOnIn(s));
 }
 
-// ---- Activation -------------------------------------------------------------
+void DrillWindow::showProblem()
+{
+    lblvalprobleem_->setText(minute_.problemText());
+    lblvalprobleem_->move(twips::toPx(minute_.problemLeft()), twips::toPx(minute_.problemTop()));
+    txtAntwoord_->setText(QString()); // any half-typed answer is gone
+}
+
+void DrillWindow::showStop()
+{
+    Cmdstop_->setVisible(minute_.stopOffered());
+}
+
+// ---- Activation -------------------------------------------------------------------
 
 void DrillWindow::Form_Load()
 {
@@ -234,83 +401,40 @@ void DrillWindow::Form_Activate()
 void DrillWindow::activate()
 {
     CentreOnScreen();
-    if (settings_.stopHiddenOnActivation)
-        Cmdstop_->hide();
-    else
-        cmdStart_->show();
-    if (help_) {
-        frame100veld_->hide();
-        if (kind_.operation == Operation::Addition)
-            lblhint_->hide();
-    }
-    gemaakt = vb16::fromText(Forms::frmSplash().lblgemaakt()->text());
-    if (settings_.emptyAnswerOnActivation)
+    minute_.activate(navigation_.exercisesMade());
+    showStop();
+    showState();
+    if (kind_.minute.emptyAnswerOnActivation)
         txtAntwoord_->setText(QString());
 }
 
-// ---- The minute ---------------------------------------------------------------
+// ---- The minute --------------------------------------------------------------------
 
 void DrillWindow::cmdStart_Click()
 {
-    cmdoeifout_->show();
-    txtAntwoord_->setEnabled(true);
+    minute_.start();
     txtAntwoord_->setFocus();
-    lblvalprobleem_->show();
-    tmrval_->setEnabled(true);
-    Cmdstop_->hide();
-    if (help_)
-        cmdhelp_->show();
-    cmdStart_->hide();
-    Picpaddestoel_->hide();
-    Picture1_->show();
-    NieuwProbleem();
-    Tmrchrono_->setInterval(1000);
-    Tmrchrono_->setEnabled(true);
-    resterend = 60;
-    juist = 0;
-    Lbltotaal_->setText(QStringLiteral("0"));
-    Lblmemo_->setText(QString());
-    for (ImageBox *p : pencils_)
-        p->hide();
-    Lblmemo_->hide();
 }
 
 void DrillWindow::Tmrchrono_Timer()
 {
-    if (resterend != 0) {
-        --resterend;
-        Lblchrono_->setText(vb16::text(resterend));
-    } else {
-        EndOfMinute();
-    }
+    minute_.countdownTick();
 }
 
 void DrillWindow::tmrval_Timer()
 {
-    problemTop_ += settings_.fallStep;
-    placeProblem();
-    if (problemTop_ + kProblemHeight > Picture1_->scaleHeight())
-        NieuwProbleem();
+    minute_.fallTick();
 }
 
 void DrillWindow::txtAntwoord_Change()
 {
-    if (!txtAntwoord_->text().isEmpty() && !numbers::isNumeric(txtAntwoord_->text())) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Let eens op !!"),
-                        QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("msgAlleenCijfers"));
-        box.exec();
-        txtAntwoord_->setText(QString());
-    }
-    const QString text = txtAntwoord_->text();
-    if (text.isEmpty())
+    if (minute_.answer(txtAntwoord_->text()) != DrillMinute::Answer::NotNumeric)
         return;
-    if (numbers::value(text) != uitkomst)
-        return;
-    NieuwProbleem();
-    gemaakt = vb16::increment(gemaakt);
-    juist = vb16::increment(juist);
-    Lbltotaal_->setText(vb16::text(juist));
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Let eens op !!"),
+                    QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("msgAlleenCijfers"));
+    box.exec();
+    txtAntwoord_->setText(QString());
 }
 
 void DrillWindow::cmdoeifout_Click()
@@ -321,64 +445,14 @@ void DrillWindow::cmdoeifout_Click()
 
 void DrillWindow::Cmdstop_Click()
 {
-    Lbltotaal_->setText(QStringLiteral("0"));
-    Forms::frmSplash().lblgemaakt()->setText(vb16::text(gemaakt));
-    MenuWindow &menu = Forms::menu(kind_.menuButton.menu);
-    menu.Show();
+    if (!minute_.stopOffered())
+        return;
+    navigation_.setExercisesMade(minute_.stop());
+    navigation_.showMenu(kind_.menuButton.menu);
     Hide();
-    menu.setEnabled(true);
 }
 
-void DrillWindow::NieuwProbleem()
-{
-    RandomSource &random = randomSource();
-    random.reseedFromClock();
-    tmrval_->setEnabled(true);
-    lblvalprobleem_->show();
-    const Problem p = drawProblem(kind_.rule, kind_.limit, random);
-    getal1 = p.getal1;
-    getal2 = p.getal2;
-    uitkomst = answerOf(kind_.operation, p);
-    lblvalprobleem_->setText(problemText(kind_, p));
-    const float r = random.next();
-    problemLeft_ = static_cast<float>((Picture1_->scaleWidth() - twips::fromPx(lblvalprobleem_->width())) * r);
-    problemTop_ = 0;
-    placeProblem();
-    txtAntwoord_->setText(QString());
-}
-
-void DrillWindow::placeProblem()
-{
-    lblvalprobleem_->move(twips::toPx(problemLeft_), twips::toPx(problemTop_));
-}
-
-void DrillWindow::EndOfMinute()
-{
-    cmdoeifout_->hide();
-    if (help_) {
-        cmdhelp_->hide();
-        cmdweethet_->hide();
-    }
-    Picpaddestoel_->show();
-    lblvalprobleem_->hide();
-    cmdStart_->show();
-    Tmrchrono_->setEnabled(false);
-    tmrval_->setEnabled(false);
-    Cmdstop_->show();
-    txtAntwoord_->setEnabled(false);
-
-    const double score = numbers::value(Lbltotaal_->text(), QLocale::c());
-    const JudgementBand row = judgementRow(
-        judgementBand(score, settings_.loweredThresholds ? kLoweredThresholds : kStandardThresholds),
-        settings_.lowerCaseSuper ? QStringLiteral("dat is SUPER") : QStringLiteral("Dat is SUPER"));
-    Lblmemo_->setText(row.text);
-    setColours(Lblmemo_, row.textColour, row.background);
-    Lblmemo_->show();
-    for (ImageBox *p : pencils_)
-        p->setVisible(p->objectName() == QLatin1String(row.pencil));
-}
-
-// ---- Clock and tips -------------------------------------------------------------
+// ---- Clock and tips -----------------------------------------------------------------
 
 void DrillWindow::Timer1_Timer()
 {
@@ -398,42 +472,32 @@ void DrillWindow::cmdoeifout_MouseMove()
     lblTip1_->setText(QStringLiteral("Met een klik wis je een fout antwoord "));
 }
 
-// ---- The hundred-field help ---------------------------------------------------
+// ---- The hundred-field help ---------------------------------------------------------
 
 void DrillWindow::cmdhelp_Click()
 {
-    cmdoeifout_->hide();
-    Tmrchrono_->setEnabled(false);
-    tmrval_->setEnabled(false);
-    cmdweethet_->show();
-    cmdhelp_->hide();
-    txtAntwoord_->hide();
-    frame100veld_->show();
-    txtmemohulp_->show();
+    if (minute_.state() != State::Running || !help_)
+        return;
+    minute_.openHelp();
     txtmemohulp_->setText(lblvalprobleem_->text());
-    frame100veld_->setCellColour(getal1, HundredField::red());
-    lblhint_->show();
+    frame100veld_->setCellColour(minute_.getal1(), HundredField::red());
 }
 
 void DrillWindow::cmdweethet_Click()
 {
-    cmdoeifout_->show();
-    tmrval_->setEnabled(true);
-    Tmrchrono_->setEnabled(true);
-    cmdhelp_->show();
-    cmdweethet_->hide();
-    txtAntwoord_->show();
+    if (minute_.state() != State::HelpShown)
+        return;
+    minute_.closeHelp();
     txtAntwoord_->setFocus();
-    frame100veld_->hide();
-    txtmemohulp_->hide();
-    for (int i = 0; i <= 100; ++i)
+    for (int i = 0; i < HundredField::cellCount; ++i)
         frame100veld_->setCellColour(i, HundredField::yellow());
-    lblhint_->hide();
 }
 
 void DrillWindow::Label3_MouseMove(int index)
 {
-    const double marked = numbers::value(frame100veld_->cell(getal1)->text(), QLocale::c());
+    if (!frame100veld_ || index < 0 || index >= HundredField::cellCount)
+        return;
+    const double marked = numbers::value(frame100veld_->cell(minute_.getal1())->text(), QLocale::c());
     const double hovered = numbers::value(frame100veld_->cell(index)->text(), QLocale::c());
     lblhint_->setText(numbers::shortest(hovered - marked));
 }

@@ -1,41 +1,48 @@
 #pragma once
 // A drill window: one minute of problems of one kind that fall down the dark area
 // while the child types the answers. All 24 drill windows are this class, each fed
-// by its catalogue row and its settings row.
+// by its catalogue row. The minute itself lives in a DrillMinute; the window
+// builds the controls, passes the events on and shows what the minute emits.
 #include "catalogue/exercisekind.h"
-#include "drill/drilltable.h"
-#include "drill/judgement.h"
+#include "drill/minute.h"
 #include "platform/form.h"
+#include "platform/twips.h"
 
 class HundredField;
 class ImageBox;
+class Navigation;
 class PictureArea;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 class ShapeBox;
-class VbTimer;
+class Ticker;
 
 class DrillWindow : public Form
 {
     Q_OBJECT
 public:
-    explicit DrillWindow(const ExerciseKind &kind);
+    // How often the timers tick, in milliseconds.
+    static constexpr int countdownMs = 1000;
+    static constexpr int fallMs = 100;
+    static constexpr int clockMs = 1000;
+
+    DrillWindow(const ExerciseKind &kind, Navigation &navigation);
 
     const ExerciseKind &kind() const { return kind_; }
-    const DrillSettings &settings() const { return settings_; }
+    DrillMinute &minute() { return minute_; }
+    const DrillMinute &minute() const { return minute_; }
 
-    // The state of the window; it lives as long as the window.
-    qint16 gemaakt = 0;   // running copy of the number of exercises made
-    qint16 juist = 0;     // correct answers in this minute
-    qint16 resterend = 0; // seconds left
-    qint16 getal1 = 0;
-    qint16 getal2 = 0;
-    qint16 uitkomst = 0;
-
+    // The state of the minute, under the names the handlers use.
+    qint16 gemaakt() const { return minute_.gemaakt(); }
+    qint16 juist() const { return minute_.juist(); }
+    qint16 resterend() const { return minute_.resterend(); }
+    qint16 getal1() const { return minute_.getal1(); }
+    qint16 getal2() const { return minute_.getal2(); }
+    qint16 uitkomst() const { return minute_.uitkomst(); }
     // Where the falling problem stands inside the falling area, in twips.
-    double problemLeft() const { return problemLeft_; }
-    double problemTop() const { return problemTop_; }
+    double problemLeft() const { return minute_.problemLeft(); }
+    double problemTop() const { return minute_.problemTop(); }
 
 public slots:
     void cmdStart_Click();
@@ -56,15 +63,27 @@ protected:
     void Form_Activate() override;
 
 private:
+    // The parts of the window, built in the order the layout lists them (front to
+    // back); each returns its controls for the stacking order.
+    QList<QWidget *> buildButtons();
+    QList<QWidget *> buildHelpControls();
+    QWidget *buildClock();
+    QList<QWidget *> buildAnswerAndFallingArea();
+    QList<QWidget *> buildRightColumn();
+    QList<QWidget *> buildTip();
+    QList<QWidget *> buildJudgement();
+    void buildFocusOrder();
+
+    // Shows the controls of the minute's state, and what it says.
+    void showState();
+    void showProblem();
+    void showStop();
     void activate();
-    void NieuwProbleem();
-    void EndOfMinute();
-    void placeProblem();
-    void build();
-    void buildHelp(QWidget *falling);
+    TwipRect rightColumn(const TwipRect &reference) const;
 
     const ExerciseKind &kind_;
-    const DrillSettings &settings_;
+    Navigation &navigation_;
+    DrillMinute minute_;
     bool help_;
 
     QToolButton *cmdoeifout_ = nullptr, *cmdhelp_ = nullptr, *cmdweethet_ = nullptr, *Cmdstop_ = nullptr,
@@ -76,8 +95,5 @@ private:
            *Lblmemo_ = nullptr, *lblvalprobleem_ = nullptr, *Lblmoment_ = nullptr, *Lblnu_ = nullptr;
     ShapeBox *shpTip1_ = nullptr;
     QList<ImageBox *> pencils_;
-    VbTimer *Tmrchrono_, *tmrval_, *Timer1_;
-
-    double problemLeft_ = 0;
-    double problemTop_ = 0;
+    Ticker *Tmrchrono_, *tmrval_, *Timer1_;
 };

@@ -27,3 +27,12 @@ JudgementBand judgementRow(int band, const QString &band2Text)
     default: return {9, QStringLiteral(" Dat is te traag"), red, white, "Imgpotloodrood"};
     }
 }
+
+JudgementBand judge(double score, const JudgementRule &rule)
+{
+    const JudgementThresholds &limits =
+        rule.thresholds == JudgementRule::Thresholds::Lowered ? kLoweredThresholds : kStandardThresholds;
+    return judgementRow(judgementBand(score, limits), rule.exactTop == JudgementRule::ExactTop::LowerCase
+                                                          ? QStringLiteral("dat is SUPER")
+                                                          : QStringLiteral("Dat is SUPER"));
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The judgement at the end of a minute: nine bands of scores, each with a text on a
 // coloured pencil.
+#include "catalogue/exercisekind.h"
+
 #include <QColor>
 #include <QString>
 
@@ -26,3 +28,7 @@ int judgementBand(double score, const JudgementThresholds &limits);
 
 // The row of a band; band2Text is the window's own text for an exact top score.
 JudgementBand judgementRow(int band, const QString &band2Text);
+
+// The judgement of a score by the window's rule: its thresholds and its spelling of
+// an exact top score.
+JudgementBand judge(double score, const JudgementRule &rule);

@@ -6,12 +6,15 @@
 #include <array>
 #include <functional>
 
-class HundredField : public VbFrame
+class HundredField : public EtchedFrame
 {
     Q_OBJECT
 public:
     // subtractionLook: the hint line and the separator line of the subtraction drills.
-    HundredField(QWidget *parent, const QRect &twipRect, bool subtractionLook);
+    HundredField(QWidget *parent, const TwipRect &rect, bool subtractionLook);
+
+    // The cells 0 to 100: cell 0 above the ten rows of ten.
+    static constexpr int cellCount = 101;
 
     QLabel *cell(int index) const { return cells_.at(static_cast<size_t>(index)); }
     void setCellColour(int index, const QColor &colour);
@@ -23,6 +26,6 @@ public:
     static QColor red() { return QColor(255, 0, 0); }
 
 private:
-    std::array<QLabel *, 101> cells_{};
+    std::array<QLabel *, cellCount> cells_{};
     std::function<void(int)> onCellMove_;
 };

@@ -1,64 +1,75 @@
 #pragma once
-// The two exercise menus as data: one window class, two tables.
+// The two exercise menus as data: one window class, two tables. The twelve buttons
+// of a menu are the catalogue rows whose menu button lies on it; the tables hold
+// what belongs to the window itself.
 #include "catalogue/exercisekind.h"
+#include "platform/twips.h"
 
 #include <QColor>
 #include <QList>
-#include <QPoint>
-#include <QRect>
+#include <QSize>
 #include <QString>
-#include <optional>
+#include <QStringList>
 
-struct MenuButtonRow
+// The headline and the aim along the top of the window.
+struct MenuHeading
 {
-    const char *opens;                // the drill window; name and caption of the button come from its row
-    int row, column;                  // place in the grid, from 1
-    bool inFrame;                     // lies inside frameTE
-    QString toolTip;
-    std::optional<QColor> frameColour; // none: the frame keeps its colour
-    QString description;              // written into txtinfo on a mouse move
+    TwipRect lblinfo;
+    QString title;
+    QColor background; // of both
+    bool titleBoldItalic = false;
+    TwipRect txtdoel;
+    QString aim;
+    bool aimItalic = false;
 };
 
-// Rectangles are Left, Top, Width, Height in twips.
+// The frame that holds the grid of exercise buttons.
+struct MenuFrame
+{
+    TwipRect rect;
+    QColor colour;           // at creation
+    QString text;            // written into the description box when the mouse is over the bare frame
+    QList<TwipPoint> paws;   // imgvoet, inside the frame
+};
+
+// The grid the twelve exercise buttons stand on, in window coordinates.
+struct MenuGrid
+{
+    QSize buttonSize; // twips
+    int columnLeft[3];
+    int rowTop[4];
+};
+
+// The row of boxes along the bottom: the description box, the maker's logo, the
+// old man, and the end button.
+struct MenuBottom
+{
+    TwipRect shpinfo, txtinfo, shpzolder, imgzolder, shpvemmo, imgvemmo, lblidee, shpmecenaat, cmdeinde, image8;
+    QColor boxColour;   // background of the description box and the boxes around it
+    QColor vemmoBorder; // border of shpvemmo
+    QString eindeToolTip;
+};
+
 struct MenuTable
 {
     MenuId id;
     const char *name;
     QString caption;
     QColor background;
-    QSize clientSize;
-
-    QRect lblinfo;
-    QString title;
-    QColor titleBackground;
-    bool titleBoldItalic;
-    QRect txtdoel;
-    QString aim;
-    bool aimItalic;
-
-    QRect frameTE;
-    QColor frameColour;
-    QString frameText; // txtinfo when the mouse is over the bare frame
-
-    QSize buttonSize;
-    int columnLeft[3];
-    int rowTop[4];
-    QList<MenuButtonRow> buttons;
-    QList<QPoint> footprints; // imgvoet, inside frameTE
-
-    QRect shpinfo, txtinfo, shpzolder, imgzolder, shpvemmo, imgvemmo, lblidee, shpmecenaat, cmdeinde,
-        image8, shptel;
-    QColor boxColour;       // background of the description box and the boxes around it
-    QColor vemmoBorder;     // border of shpvemmo
-    QColor edgeColour;      // shptel
-    QString eindeToolTip;
-    QStringList focusOrder; // Cmdeinde first
+    QSize clientSize; // twips
+    MenuHeading heading;
+    MenuFrame frame;
+    MenuGrid grid;
+    MenuBottom bottom;
+    TwipRect shptel;        // the edge along the whole window
+    QColor edgeColour;
+    QStringList focusOrder; // Cmdeinde first, then the exercise buttons by name
 };
 
 const MenuTable &additionMenu();
 const MenuTable &subtractionMenu();
+const MenuTable &menuTable(MenuId id);
 
 // The texts behind the maker's logo and the old man; the same on both menus.
 QString makerText();
 QString authorNote();
-QString makerAddress();

@@ -1,26 +1,27 @@
 #include "menus/menuwindow.h"
 
-#include "drill/drillwindow.h"
+#include "navigation/navigation.h"
 #include "platform/fonts.h"
+#include "platform/maker.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "shell/forms.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
-QRect px(const QRect &tw)
-{
-    return twips::rect(tw.x(), tw.y(), tw.width(), tw.height());
-}
+
+const QColor kWhite(255, 255, 255);
+const QColor kNavy(0, 0, 128);
+constexpr int kPawSize = 405; // twips
+
 } // namespace
 
-MenuWindow::MenuWindow(const MenuTable &t)
-    : Form(Kind::TopLevel, QString::fromLatin1(t.name)), table_(t)
+MenuWindow::MenuWindow(const MenuTable &t, Navigation &navigation)
+    : Form(Kind::TopLevel, QString::fromLatin1(t.name)), table_(t), navigation_(navigation)
 {
     setWindowTitle(t.caption);
     setWindowIcon(pictureIcon(QStringLiteral("wizard")));
@@ -28,106 +29,145 @@ MenuWindow::MenuWindow(const MenuTable &t)
     setBackground(t.background);
     onMouseMove(this, [this] { Form_MouseMove(); });
 
-    const QColor white(255, 255, 255), navy(0, 0, 128);
+    for (const ExerciseKind &k : catalogue())
+        if (k.menuButton.menu == t.id)
+            kinds_ << &k;
+    std::sort(kinds_.begin(), kinds_.end(), [](const ExerciseKind *a, const ExerciseKind *b) {
+        return std::pair(a->menuButton.row, a->menuButton.column) < std::pair(b->menuButton.row, b->menuButton.column);
+    });
 
-    auto *lblinfo = label(this, QStringLiteral("Lblinfo"), px(t.lblinfo), t.title,
-                          fonts::make(QStringLiteral("Baskerville Old Face"), 18, t.titleBoldItalic,
-                                      t.titleBoldItalic),
-                          white, t.titleBackground, Qt::AlignHCenter | Qt::AlignTop);
+    // The window's own buttons lie over the frame and are drawn above it; the boxes
+    // lie behind the pictures and texts they frame.
+    QList<QWidget *> frontToBack = buildHeading();
+    frontToBack << buildExerciseButtons();
+    buildPaws();
+    frontToBack << frameTE_ << buildBottom() << buildBottomBoxes();
+    stackFrontToBack(frontToBack);
+    buildFocusOrder();
+}
+
+QList<QWidget *> MenuWindow::buildHeading()
+{
+    const MenuHeading &h = table_.heading;
+    auto *lblinfo = label(this, QStringLiteral("Lblinfo"), h.lblinfo, h.title,
+                          fonts::make(QStringLiteral("Baskerville Old Face"), 18, h.titleBoldItalic, h.titleBoldItalic),
+                          kWhite, h.background, Qt::AlignHCenter | Qt::AlignTop);
     keepMouseMoves(lblinfo);
-    auto *txtdoel = lineEdit(this, QStringLiteral("txtdoel"), px(t.txtdoel),
-                             fonts::sansSerif(9.75, false, t.aimItalic), white, t.titleBackground);
-    txtdoel->setText(t.aim);
+    auto *txtdoel = lineEdit(this, QStringLiteral("txtdoel"), h.txtdoel, fonts::sansSerif(9.75, false, h.aimItalic),
+                             kWhite, h.background);
+    txtdoel->setText(h.aim);
     txtdoel->setCursorPosition(0);
     txtdoel->setFrame(false);
     keepMouseMoves(txtdoel);
+    return {lblinfo, txtdoel};
+}
 
-    frameTE_ = new VbFrame(this, QStringLiteral("frameTE"), px(t.frameTE), t.frameColour,
-                           QStringLiteral("tweede leerjaar"), white, fonts::sansSerif(8.25, true));
+QList<QWidget *> MenuWindow::buildExerciseButtons()
+{
+    const MenuFrame &f = table_.frame;
+    frameTE_ = new EtchedFrame(this, QStringLiteral("frameTE"), f.rect, f.colour, QStringLiteral("tweede leerjaar"),
+                               kWhite, fonts::sansSerif(8.25, true));
     onMouseMove(frameTE_, [this] { frameTE_MouseMove(); });
 
-    QList<QWidget *> buttons;
-    QHash<QString, QWidget *> byName;
-    for (int i = 0; i < t.buttons.size(); ++i) {
-        const MenuButtonRow &row = t.buttons[i];
-        const ExerciseKind *kind = findKind(QString::fromLatin1(row.opens));
-        QPoint at(t.columnLeft[row.column - 1], t.rowTop[row.row - 1]);
+    const MenuGrid &g = table_.grid;
+    QList<QWidget *> onTheWindow;
+    for (int i = 0; i < kinds_.size(); ++i) {
+        const MenuButton &row = kinds_[i]->menuButton;
+        TwipRect at{g.columnLeft[row.column - 1], g.rowTop[row.row - 1], g.buttonSize.width(),
+                    g.buttonSize.height()};
         QWidget *parent = this;
         if (row.inFrame) {
-            at -= t.frameTE.topLeft();
+            at = at.translated(-f.rect.left, -f.rect.top);
             parent = frameTE_;
         }
-        auto *b = new QPushButton(QString::fromUtf8(kind->menuButton.caption), parent);
-        b->setObjectName(QString::fromLatin1(kind->menuButton.button));
-        b->setGeometry(twips::rect(at.x(), at.y(), t.buttonSize.width(), t.buttonSize.height()));
+        auto *b = new QPushButton(QString::fromUtf8(row.caption), parent);
+        b->setObjectName(QString::fromLatin1(row.button));
+        b->setGeometry(at.toPixels());
         b->setFont(fonts::sansSerif(12, true));
-        b->setToolTip(row.toolTip);
+        b->setToolTip(QString::fromUtf8(row.toolTip));
         connect(b, &QPushButton::clicked, this, [this, i] { exerciseButton_Click(i); });
         onMouseMove(b, [this, i] { exerciseButton_MouseMove(i); });
+        buttons_ << b;
         if (!row.inFrame)
-            buttons << b;
-        byName.insert(b->objectName(), b);
+            onTheWindow << b;
     }
+    return onTheWindow;
+}
 
-    for (int i = 0; i < t.footprints.size(); ++i) {
-        const QPoint p = t.footprints[i];
-        auto *paw = new ImageBox(frameTE_, QStringLiteral("imgvoet(%1)").arg(i), twips::rect(p.x(), p.y(), 405, 405),
-                                 QStringLiteral("paw"));
+void MenuWindow::buildPaws()
+{
+    const QList<TwipPoint> &paws = table_.frame.paws;
+    for (int i = 0; i < paws.size(); ++i) {
+        auto *paw = new ImageBox(frameTE_, QStringLiteral("imgvoet(%1)").arg(i),
+                                 {paws[i].x, paws[i].y, kPawSize, kPawSize}, QStringLiteral("paw"));
         keepMouseMoves(paw);
     }
+}
 
-    auto *shpinfo = new ShapeBox(this, QStringLiteral("shpinfo"), px(t.shpinfo), navy, 2, t.boxColour, true);
+QList<QWidget *> MenuWindow::buildBottom()
+{
+    const MenuBottom &b = table_.bottom;
     txtinfo_ = new QTextEdit(this);
     txtinfo_->setObjectName(QStringLiteral("txtinfo"));
-    txtinfo_->setGeometry(px(t.txtinfo));
+    txtinfo_->setGeometry(b.txtinfo.toPixels());
     txtinfo_->setFont(fonts::sansSerif(8.25, true));
     txtinfo_->setFrameShape(QFrame::NoFrame);
     txtinfo_->setAcceptRichText(false);
     txtinfo_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    setColours(txtinfo_, QColor(128, 64, 0), t.boxColour);
-    setColours(txtinfo_->viewport(), QColor(128, 64, 0), t.boxColour);
+    setColours(txtinfo_, QColor(128, 64, 0), b.boxColour);
+    setColours(txtinfo_->viewport(), QColor(128, 64, 0), b.boxColour);
     keepMouseMoves(txtinfo_);
     keepMouseMoves(txtinfo_->viewport());
 
-    auto *shpzolder = new ShapeBox(this, QStringLiteral("shpzolder"), px(t.shpzolder), navy, 2, t.boxColour, true);
-    auto *imgzolder = new ImageBox(this, QStringLiteral("imgzolder"), px(t.imgzolder), QStringLiteral("dog_seated"));
+    auto *imgzolder = new ImageBox(this, QStringLiteral("imgzolder"), b.imgzolder, QStringLiteral("dog_seated"));
     onMouseMove(imgzolder, [this] { imgzolder_MouseMove(); });
-    auto *shpvemmo = new ShapeBox(this, QStringLiteral("shpvemmo"), px(t.shpvemmo), t.vemmoBorder, 2, t.boxColour, true);
-    auto *imgvemmo = new ImageBox(this, QStringLiteral("imgvemmo"), px(t.imgvemmo), QStringLiteral("old_man"));
+    auto *imgvemmo = new ImageBox(this, QStringLiteral("imgvemmo"), b.imgvemmo, QStringLiteral("old_man"));
     onMouseMove(imgvemmo, [this] { imgvemmo_MouseMove(); });
-    auto *lblidee = label(this, QStringLiteral("Lblidee"), px(t.lblidee), QStringLiteral("vemmoidee"),
-                          fonts::sansSerif(8.25, false, true), Qt::black, t.boxColour,
-                          Qt::AlignHCenter | Qt::AlignTop);
+    auto *lblidee = label(this, QStringLiteral("Lblidee"), b.lblidee, QStringLiteral("vemmoidee"),
+                          fonts::sansSerif(8.25, false, true), Qt::black, b.boxColour, Qt::AlignHCenter | Qt::AlignTop);
     keepMouseMoves(lblidee);
-    auto *shpmecenaat = new ShapeBox(this, QStringLiteral("shpmecenaat"), px(t.shpmecenaat), navy, 2, t.boxColour, true);
-    auto *cmdeinde = pictureButton(this, QStringLiteral("Cmdeinde"), px(t.cmdeinde), QColor(128, 0, 0),
-                                   QStringLiteral("stop"), QSize(32, 32), t.eindeToolTip);
-    connect(cmdeinde, &QToolButton::clicked, this, &MenuWindow::Cmdeinde_Click);
-    onMouseMove(cmdeinde, [this] { Cmdeinde_MouseMove(); });
-    auto *image8 = new ImageBox(this, QStringLiteral("Image8"), px(t.image8), QStringLiteral("dog_running"));
+    cmdeinde_ = pictureButton(this, QStringLiteral("Cmdeinde"), b.cmdeinde, QColor(128, 0, 0), QStringLiteral("stop"),
+                              QSize(32, 32), b.eindeToolTip);
+    connect(cmdeinde_, &QToolButton::clicked, this, &MenuWindow::Cmdeinde_Click);
+    onMouseMove(cmdeinde_, [this] { Cmdeinde_MouseMove(); });
+    auto *image8 = new ImageBox(this, QStringLiteral("Image8"), b.image8, QStringLiteral("dog_running"));
     image8->setToolTip(makerAddress());
     keepMouseMoves(image8);
-    auto *shptel = new ShapeBox(this, QStringLiteral("shptel"), px(t.shptel), t.edgeColour, 2, std::nullopt, false);
+    return {txtinfo_, imgzolder, imgvemmo, lblidee, cmdeinde_, image8};
+}
 
-    // The window's own buttons lie over the frame and are drawn above it; the boxes
-    // lie behind the pictures and texts they frame.
-    QList<QWidget *> order{lblinfo, txtdoel};
-    order << buttons;
-    order << QList<QWidget *>{frameTE_, txtinfo_, imgzolder, imgvemmo, lblidee, cmdeinde, image8,
-                              shpinfo, shpzolder, shpvemmo, shpmecenaat, shptel};
-    stackFrontToBack(order);
+QList<QWidget *> MenuWindow::buildBottomBoxes()
+{
+    const MenuBottom &b = table_.bottom;
+    auto box = [this, &b](const char *name, const TwipRect &r, const QColor &border) {
+        return new ShapeBox(this, QLatin1String(name), r, border, 2, b.boxColour, true);
+    };
+    return {box("shpinfo", b.shpinfo, kNavy),
+            box("shpzolder", b.shpzolder, kNavy),
+            box("shpvemmo", b.shpvemmo, b.vemmoBorder),
+            box("shpmecenaat", b.shpmecenaat, kNavy),
+            new ShapeBox(this, QStringLiteral("shptel"), table_.shptel, table_.edgeColour, 2, std::nullopt, false)};
+}
 
-    byName.insert(QStringLiteral("Cmdeinde"), cmdeinde);
+void MenuWindow::buildFocusOrder()
+{
     QList<QWidget *> focus;
-    for (const QString &n : t.focusOrder)
-        focus << byName.value(n);
+    for (const QString &name : table_.focusOrder) {
+        if (name == QLatin1String("Cmdeinde")) {
+            focus << cmdeinde_;
+            continue;
+        }
+        for (QPushButton *b : std::as_const(buttons_))
+            if (b->objectName() == name)
+                focus << b;
+    }
     setFocusOrder(focus);
 }
 
 void MenuWindow::Form_Load()
 {
     CentreOnScreen();
-    Forms::mdiForm2().setEnabled(false);
+    navigation_.setMainWindowEnabled(false);
 }
 
 QColor MenuWindow::frameColour() const
@@ -153,7 +193,7 @@ void MenuWindow::Form_MouseMove()
 
 void MenuWindow::frameTE_MouseMove()
 {
-    setInfo(table_.frameText);
+    setInfo(table_.frame.text);
 }
 
 void MenuWindow::Cmdeinde_MouseMove()
@@ -171,24 +211,24 @@ void MenuWindow::imgvemmo_MouseMove()
     setInfo(authorNote());
 }
 
-void MenuWindow::exerciseButton_MouseMove(int row)
+void MenuWindow::exerciseButton_MouseMove(int index)
 {
-    setInfo(table_.buttons.at(row).description);
+    setInfo(QString::fromUtf8(kinds_.at(index)->menuButton.description));
 }
 
-void MenuWindow::exerciseButton_Click(int row)
+void MenuWindow::exerciseButton_Click(int index)
 {
-    const MenuButtonRow &b = table_.buttons.at(row);
-    Forms::drill(QLatin1String(b.opens)).Show();
+    const ExerciseKind &kind = *kinds_.at(index);
+    navigation_.openDrill(kind);
     Hide();
     setEnabled(false);
-    if (b.frameColour)
-        frameTE_->setBackground(*b.frameColour);
+    if (const std::optional<Rgb> &c = kind.menuButton.frameColour)
+        frameTE_->setBackground(QColor(c->r, c->g, c->b));
 }
 
 void MenuWindow::Cmdeinde_Click()
 {
-    Forms::frmSplash().Show();
+    navigation_.showChoiceWindow();
     Hide();
-    Forms::mdiForm2().setEnabled(true);
+    navigation_.setMainWindowEnabled(true);
 }

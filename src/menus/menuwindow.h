@@ -4,18 +4,21 @@
 #include "menus/menutables.h"
 #include "platform/form.h"
 
+class EtchedFrame;
+class Navigation;
 class QPushButton;
 class QTextEdit;
 class QToolButton;
-class VbFrame;
 
 class MenuWindow : public Form
 {
     Q_OBJECT
 public:
-    explicit MenuWindow(const MenuTable &table);
+    MenuWindow(const MenuTable &table, Navigation &navigation);
 
     const MenuTable &table() const { return table_; }
+    // The kinds its exercise buttons open, row by row of the grid.
+    const QList<const ExerciseKind *> &kinds() const { return kinds_; }
     // The description box's text exactly as written, line breaks as CRLF.
     QString infoText() const { return info_; }
     QColor frameColour() const;
@@ -27,19 +30,30 @@ public slots:
     void Cmdeinde_Click();
     void imgzolder_MouseMove();
     void imgvemmo_MouseMove();
-    // The click and mouse-move handlers of the twelve exercise buttons, by row of
-    // the button table.
-    void exerciseButton_Click(int row);
-    void exerciseButton_MouseMove(int row);
+    // The click and mouse-move handlers of the twelve exercise buttons, by their
+    // place in kinds().
+    void exerciseButton_Click(int index);
+    void exerciseButton_MouseMove(int index);
 
 protected:
     void Form_Load() override;
 
 private:
+    // The parts of the window; each returns its controls front to back.
+    QList<QWidget *> buildHeading();
+    QList<QWidget *> buildExerciseButtons();
+    void buildPaws();
+    QList<QWidget *> buildBottom();
+    QList<QWidget *> buildBottomBoxes();
+    void buildFocusOrder();
     void setInfo(const QString &text);
 
     const MenuTable &table_;
-    VbFrame *frameTE_;
-    QTextEdit *txtinfo_;
+    Navigation &navigation_;
+    QList<const ExerciseKind *> kinds_;
+    QList<QPushButton *> buttons_;
+    EtchedFrame *frameTE_ = nullptr;
+    QTextEdit *txtinfo_ = nullptr;
+    QToolButton *cmdeinde_ = nullptr;
     QString info_;
 };

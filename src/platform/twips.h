@@ -1,7 +1,10 @@
 #pragma once
 // Geometry of the windows is written in twips (1/1440 inch); the toolkit works in
 // logical pixels. One logical pixel is 15 twips; the device pixel ratio of the
-// screen takes care of high-density displays.
+// screen takes care of high-density displays. Twip rectangles have a type of their
+// own, so that a twip value never reaches the toolkit unconverted.
+#include <QDebug>
+#include <QMetaType>
 #include <QRect>
 #include <QWidget>
 #include <cmath>
@@ -11,25 +14,53 @@ namespace twips {
 constexpr int perPixel = 15;
 
 inline int toPx(double tw) { return static_cast<int>(std::lround(tw / perPixel)); }
-inline int fromPx(int px) { return px * perPixel; }
-
-// Left, Top, Width, Height in twips to a pixel rectangle.
-inline QRect rect(int left, int top, int width, int height)
-{
-    return QRect(toPx(left), toPx(top), toPx(width), toPx(height));
-}
-
-// A widget's geometry (relative to its parent) read back in twips.
-inline QRect of(const QWidget *w)
-{
-    const QRect g = w->geometry();
-    return QRect(fromPx(g.x()), fromPx(g.y()), fromPx(g.width()), fromPx(g.height()));
-}
+constexpr int fromPx(int px) { return px * perPixel; }
 
 } // namespace twips
 
-// Left, Top, Width, Height in twips to a pixel rectangle.
-inline QRect twRect(int left, int top, int width, int height)
+// Left, Top, Width, Height in twips, relative to the container.
+struct TwipRect
 {
-    return twips::rect(left, top, width, height);
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    constexpr TwipRect translated(int dx, int dy) const { return {left + dx, top + dy, width, height}; }
+    constexpr bool operator==(const TwipRect &) const = default;
+
+    // The same rectangle in logical pixels, each value rounded on its own.
+    QRect toPixels() const
+    {
+        return QRect(twips::toPx(left), twips::toPx(top), twips::toPx(width), twips::toPx(height));
+    }
+    static TwipRect fromPixels(const QRect &px)
+    {
+        return {twips::fromPx(px.x()), twips::fromPx(px.y()), twips::fromPx(px.width()), twips::fromPx(px.height())};
+    }
+};
+Q_DECLARE_METATYPE(TwipRect)
+
+// A point in twips, in a container's coordinates.
+struct TwipPoint
+{
+    int x = 0;
+    int y = 0;
+};
+
+inline QDebug operator<<(QDebug d, const TwipRect &r)
+{
+    QDebugStateSaver saver(d);
+    d.nospace() << "TwipRect(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ')';
+    return d;
 }
+
+namespace twips {
+
+// A widget's geometry (relative to its parent) read back in twips.
+inline TwipRect of(const QWidget *w)
+{
+    return TwipRect::fromPixels(w->geometry());
+}
+
+} // namespace twips

@@ -28,12 +28,12 @@ QSvgRenderer *rendererFor(const QString &picture)
 }
 } // namespace
 
-ShapeBox::ShapeBox(QWidget *parent, const QString &name, const QRect &tr, const QColor &border,
+ShapeBox::ShapeBox(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &border,
                    int borderWidth, std::optional<QColor> fill, bool rounded)
     : QWidget(parent), border_(border), borderWidth_(borderWidth), fill_(fill), rounded_(rounded)
 {
     setObjectName(name);
-    setGeometry(tr);
+    setGeometry(tr.toPixels());
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -53,15 +53,15 @@ void ShapeBox::paintEvent(QPaintEvent *)
     }
 }
 
-LineShape::LineShape(QWidget *parent, const QString &name, QPoint from, QPoint to,
-                     const QColor &colour, int width)
+LineShape::LineShape(QWidget *parent, const QString &name, TwipPoint from, TwipPoint to, const QColor &colour,
+                     int width)
     : QWidget(parent), colour_(colour), width_(width)
 {
     setObjectName(name);
-    const QRect box = QRect(twips::toPx(std::min(from.x(), to.x())) - width,
-                            twips::toPx(std::min(from.y(), to.y())) - width, 0, 0);
-    const QPointF a(twips::toPx(from.x()) - box.x(), twips::toPx(from.y()) - box.y());
-    const QPointF b(twips::toPx(to.x()) - box.x(), twips::toPx(to.y()) - box.y());
+    const QRect box = QRect(twips::toPx(std::min(from.x, to.x)) - width,
+                            twips::toPx(std::min(from.y, to.y)) - width, 0, 0);
+    const QPointF a(twips::toPx(from.x) - box.x(), twips::toPx(from.y) - box.y());
+    const QPointF b(twips::toPx(to.x) - box.x(), twips::toPx(to.y) - box.y());
     line_ = QLineF(a, b);
     setGeometry(box.x(), box.y(), int(std::max(a.x(), b.x())) + 2 * width,
                 int(std::max(a.y(), b.y())) + 2 * width);
@@ -95,15 +95,16 @@ private:
 };
 } // namespace
 
-PictureArea::PictureArea(QWidget *parent, const QString &name, const QRect &tr, const QColor &background,
+PictureArea::PictureArea(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &background,
                          bool border, const QString &picture, QSize pictureSize)
     : QWidget(parent), border_(border)
 {
     setObjectName(name);
-    setGeometry(tr);
+    const QRect px = tr.toPixels();
+    setGeometry(px);
     const int b = border ? pictureBorder : 0;
     inner_ = new PictureInner(this, picture, pictureSize);
-    inner_->setGeometry(b, b, tr.width() - 2 * b, tr.height() - 2 * b);
+    inner_->setGeometry(b, b, px.width() - 2 * b, px.height() - 2 * b);
     QPalette pal = inner_->palette();
     pal.setColor(QPalette::Window, background);
     inner_->setPalette(pal);
@@ -171,11 +172,11 @@ QPixmap picturePixmap(const QString &name, QSize size, qreal dpr)
 }
 
 
-ImageBox::ImageBox(QWidget *parent, const QString &name, const QRect &tr, const QString &picture)
+ImageBox::ImageBox(QWidget *parent, const QString &name, const TwipRect &tr, const QString &picture)
     : QWidget(parent), picture_(picture)
 {
     setObjectName(name);
-    setGeometry(tr);
+    setGeometry(tr.toPixels());
 }
 
 void ImageBox::paintEvent(QPaintEvent *)
@@ -185,22 +186,22 @@ void ImageBox::paintEvent(QPaintEvent *)
     rendererFor(picture_)->render(&p, QRectF(rect()));
 }
 
-VbFrame::VbFrame(QWidget *parent, const QString &name, const QRect &tr, const QColor &background,
+EtchedFrame::EtchedFrame(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &background,
                  const QString &caption, const QColor &captionColour, const QFont &captionFont)
     : QWidget(parent), caption_(caption), captionColour_(captionColour)
 {
     setObjectName(name);
-    setGeometry(tr);
+    setGeometry(tr.toPixels());
     setFont(captionFont);
     setBackground(background);
 }
 
-QColor VbFrame::background() const
+QColor EtchedFrame::background() const
 {
     return palette().color(QPalette::Window);
 }
 
-void VbFrame::setBackground(const QColor &c)
+void EtchedFrame::setBackground(const QColor &c)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, c);
@@ -209,7 +210,7 @@ void VbFrame::setBackground(const QColor &c)
     update();
 }
 
-void VbFrame::paintEvent(QPaintEvent *)
+void EtchedFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QFontMetrics fm(font());
@@ -227,13 +228,13 @@ void VbFrame::paintEvent(QPaintEvent *)
     }
 }
 
-QToolButton *pictureButton(QWidget *parent, const QString &name, const QRect &tr, const QColor &face,
+QToolButton *pictureButton(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &face,
                            const QString &picture, const QSize &pictureSize, const QString &toolTip,
                            const QString &caption, const QFont &font)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setGeometry(tr);
+    b->setGeometry(tr.toPixels());
     b->setIcon(pictureIcon(picture));
     b->setIconSize(pictureSize);
     b->setToolTip(toolTip);
@@ -249,13 +250,13 @@ QToolButton *pictureButton(QWidget *parent, const QString &name, const QRect &tr
     return b;
 }
 
-QLabel *label(QWidget *parent, const QString &name, const QRect &tr, const QString &text,
+QLabel *label(QWidget *parent, const QString &name, const TwipRect &tr, const QString &text,
               const QFont &font, const QColor &textColour, std::optional<QColor> background,
               Qt::Alignment alignment)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setGeometry(tr);
+    l->setGeometry(tr.toPixels());
     l->setFont(font);
     l->setAlignment(alignment);
     l->setWordWrap(true);
@@ -263,12 +264,12 @@ QLabel *label(QWidget *parent, const QString &name, const QRect &tr, const QStri
     return l;
 }
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name, const QRect &tr, const QFont &font,
+QLineEdit *lineEdit(QWidget *parent, const QString &name, const TwipRect &tr, const QFont &font,
                     const QColor &textColour, const QColor &background)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setGeometry(tr);
+    e->setGeometry(tr.toPixels());
     e->setFont(font);
     e->setAlignment(Qt::AlignCenter);
     setColours(e, textColour, background);

@@ -2,6 +2,8 @@
 // The controls the windows are made of, beyond the toolkit's own: shapes, pictures,
 // frames with a caption, lines, picture buttons; and the small helpers that set
 // colours, mouse-move handlers and the stacking order.
+#include "platform/twips.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +20,7 @@ class ShapeBox : public QWidget
 {
     Q_OBJECT
 public:
-    ShapeBox(QWidget *parent, const QString &name, const QRect &twipRect, const QColor &border,
+    ShapeBox(QWidget *parent, const QString &name, const TwipRect &rect, const QColor &border,
              int borderWidth, std::optional<QColor> fill, bool rounded);
 
 protected:
@@ -31,13 +33,12 @@ private:
     bool rounded_;
 };
 
-// A straight line between two points (twips, in the container's coordinates).
+// A straight line between two points.
 class LineShape : public QWidget
 {
     Q_OBJECT
 public:
-    LineShape(QWidget *parent, const QString &name, QPoint fromTw, QPoint toTw, const QColor &colour,
-              int width);
+    LineShape(QWidget *parent, const QString &name, TwipPoint from, TwipPoint to, const QColor &colour, int width);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -53,7 +54,7 @@ class ImageBox : public QWidget
 {
     Q_OBJECT
 public:
-    ImageBox(QWidget *parent, const QString &name, const QRect &twipRect, const QString &picture);
+    ImageBox(QWidget *parent, const QString &name, const TwipRect &rect, const QString &picture);
     QString picture() const { return picture_; }
 
 protected:
@@ -65,11 +66,11 @@ private:
 
 // A frame: a filled area with an etched edge and an optional caption; controls
 // inside it are placed relative to its top left corner.
-class VbFrame : public QWidget
+class EtchedFrame : public QWidget
 {
     Q_OBJECT
 public:
-    VbFrame(QWidget *parent, const QString &name, const QRect &twipRect, const QColor &background,
+    EtchedFrame(QWidget *parent, const QString &name, const TwipRect &rect, const QColor &background,
             const QString &caption = {}, const QColor &captionColour = Qt::black,
             const QFont &captionFont = QFont());
     QColor background() const;
@@ -89,7 +90,7 @@ class PictureArea : public QWidget
 {
     Q_OBJECT
 public:
-    PictureArea(QWidget *parent, const QString &name, const QRect &twipRect, const QColor &background,
+    PictureArea(QWidget *parent, const QString &name, const TwipRect &rect, const QColor &background,
                 bool border, const QString &picture = {}, QSize pictureSize = {});
     // The inside of the border, where child controls live.
     QWidget *inner() const { return inner_; }
@@ -111,17 +112,17 @@ QIcon pictureIcon(const QString &name);
 QPixmap picturePixmap(const QString &name, QSize size, qreal dpr = 1.0);
 
 // A button with a picture above its caption (or only a picture), on a face colour.
-QToolButton *pictureButton(QWidget *parent, const QString &name, const QRect &twipRect,
+QToolButton *pictureButton(QWidget *parent, const QString &name, const TwipRect &rect,
                            const QColor &face, const QString &picture, const QSize &pictureSize,
                            const QString &toolTip = {}, const QString &caption = {},
                            const QFont &font = QFont());
 
 // A label; without a background it is transparent.
-QLabel *label(QWidget *parent, const QString &name, const QRect &twipRect, const QString &text,
+QLabel *label(QWidget *parent, const QString &name, const TwipRect &rect, const QString &text,
               const QFont &font, const QColor &textColour, std::optional<QColor> background,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name, const QRect &twipRect, const QFont &font,
+QLineEdit *lineEdit(QWidget *parent, const QString &name, const TwipRect &rect, const QFont &font,
                     const QColor &textColour, const QColor &background);
 
 // Text and background colour of a widget (labels, text boxes).

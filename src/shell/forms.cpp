@@ -2,12 +2,15 @@
 
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
+#include "navigation/navigation.h"
+#include "platform/counts.h"
 #include "shell/frminfo.h"
 #include "shell/frmmecenaat1.h"
 #include "shell/frmsplash.h"
 #include "shell/mdiform2.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include <map>
 #include <memory>
@@ -41,6 +44,23 @@ Registry &registry()
 
 // Creates the window in its slot on first use and loads it. The slot holds the
 // window before Form_Load runs, so a load that refers back finds it.
+// The shell's side of the navigation: it reaches the windows through the registry.
+class ShellNavigation final : public Navigation
+{
+public:
+    void showMenu(MenuId id) override
+    {
+        MenuWindow &m = menu(id);
+        m.Show();
+        m.setEnabled(true);
+    }
+    void openDrill(const ExerciseKind &kind) override { drill(kind).Show(); }
+    void showChoiceWindow() override { frmSplash().Show(); }
+    void setMainWindowEnabled(bool enabled) override { mdiForm2().setEnabled(enabled); }
+    qint16 exercisesMade() override { return counts::fromText(frmSplash().lblgemaakt()->text()); }
+    void setExercisesMade(qint16 count) override { frmSplash().lblgemaakt()->setText(counts::text(count)); }
+};
+
 template <class T, class Make>
 T &ensure(std::unique_ptr<T> &slot, Make make)
 {
@@ -78,12 +98,12 @@ FrmInfo &frminfo()
 
 MenuWindow &frmbasis()
 {
-    return ensure(registry().basis, [] { return new MenuWindow(additionMenu()); });
+    return ensure(registry().basis, [] { return new MenuWindow(additionMenu(), navigation()); });
 }
 
 MenuWindow &frmbasis2()
 {
-    return ensure(registry().basis2, [] { return new MenuWindow(subtractionMenu()); });
+    return ensure(registry().basis2, [] { return new MenuWindow(subtractionMenu(), navigation()); });
 }
 
 MenuWindow &menu(MenuId id)
@@ -91,15 +111,23 @@ MenuWindow &menu(MenuId id)
     return id == MenuId::Addition ? frmbasis() : frmbasis2();
 }
 
+DrillWindow &drill(const ExerciseKind &kind)
+{
+    std::unique_ptr<DrillWindow> &slot = registry().drills[QString::fromLatin1(kind.formName)];
+    return ensure(slot, [&kind] { return new DrillWindow(kind, navigation()); });
+}
+
 DrillWindow &drill(const QString &formName)
 {
-    std::unique_ptr<DrillWindow> &slot = registry().drills[formName];
-    return ensure(slot, [&formName] {
-        const ExerciseKind *kind = findKind(formName);
-        if (!kind)
-            qFatal("no drill window is called %s", qPrintable(formName));
-        return new DrillWindow(*kind);
-    });
+    const ExerciseKind *kind = findKind(formName);
+    Q_ASSERT_X(kind, "Forms::drill", "no drill window of that name");
+    return drill(*kind);
+}
+
+Navigation &navigation()
+{
+    static ShellNavigation shell;
+    return shell;
 }
 
 Form *existing(const QString &name)

@@ -12,6 +12,7 @@ class FrmSplash;
 class FrmInfo;
 class MenuWindow;
 class DrillWindow;
+class Navigation;
 
 namespace Forms {
 
@@ -22,7 +23,12 @@ FrmInfo &frminfo();
 MenuWindow &frmbasis();
 MenuWindow &frmbasis2();
 MenuWindow &menu(MenuId id);
-DrillWindow &drill(const QString &formName); // formName must be a catalogue row
+DrillWindow &drill(const ExerciseKind &kind);
+// The drill window of that name; the name must be a row of the catalogue.
+DrillWindow &drill(const QString &formName);
+
+// The way the menus and drill windows reach the rest of the program.
+Navigation &navigation();
 
 // The window of that name if it was created already; nullptr otherwise. Creates
 // nothing.

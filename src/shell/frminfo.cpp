@@ -1,11 +1,11 @@
 #include "shell/frminfo.h"
 
-#include "menus/menutables.h"
+#include "platform/maker.h"
 #include "platform/fonts.h"
 #include "platform/program.h"
 #include "platform/statusbar.h"
 #include "platform/twips.h"
-#include "platform/vbtimer.h"
+#include "platform/ticker.h"
 #include "platform/widgets.h"
 
 #include <QFontMetrics>
@@ -16,6 +16,7 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 constexpr int lastTick = 150; // the tick after it ends the program
+constexpr int tickMs = 75;
 
 // The whole number nearest to x, a half going to the even neighbour (the default
 // rounding mode).
@@ -56,12 +57,12 @@ FrmInfo::FrmInfo(QWidget *area)
 
     ProgressBar1_ = new QProgressBar(w);
     ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1_->setGeometry(twRect(3240, 5280, 2775, 255));
+    ProgressBar1_->setGeometry(TwipRect{3240, 5280, 2775, 255}.toPixels());
     ProgressBar1_->setRange(0, 100);
     ProgressBar1_->setValue(0);
     ProgressBar1_->setTextVisible(false);
 
-    StatusBar1_ = new StatusBar(w, QStringLiteral("StatusBar1"), twRect(0, 5550, 10185, 375),
+    StatusBar1_ = new StatusBar(w, QStringLiteral("StatusBar1"), TwipRect{0, 5550, 10185, 375}.toPixels(),
                                 fonts::sansSerif(9.75));
     StatusBar1_->addPanel(StatusPanel::Kind::Text, 2000);
     StatusBar1_->addPanel(StatusPanel::Kind::Text, 3500);
@@ -69,46 +70,46 @@ FrmInfo::FrmInfo(QWidget *area)
     StatusBar1_->addPanel(StatusPanel::Kind::Time, 1000);
     StatusBar1_->addPanel(StatusPanel::Kind::Text, 3000, QStringLiteral("Gratis software"));
 
-    Frame1_ = new VbFrame(w, QStringLiteral("Frame1"), twRect(1560, 360, 7080, 4050), cream);
+    Frame1_ = new EtchedFrame(w, QStringLiteral("Frame1"), TwipRect{1560, 360, 7080, 4050}, cream);
     QWidget *f = Frame1_;
 
-    Timer1_ = new VbTimer(QStringLiteral("Timer1"), 75, false, this);
-    connect(Timer1_, &VbTimer::timeout, this, &FrmInfo::Timer1_Timer);
+    Timer1_ = new Ticker(QStringLiteral("Timer1"), tickMs, false, this);
+    connect(Timer1_, &Ticker::timeout, this, &FrmInfo::Timer1_Timer);
 
-    auto text = [&](const QString &name, const QRect &tr, const QString &caption, const QFont &font,
+    auto text = [&](const QString &name, const TwipRect &tr, const QString &caption, const QFont &font,
                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
         return label(f, name, tr, caption, font, Qt::black, cream, alignment);
     };
-    QLabel *lblwebinfo = text(QStringLiteral("Lblwebinfo"), twRect(4680, 3480, 2295, 255), makerAddress(),
+    QLabel *lblwebinfo = text(QStringLiteral("Lblwebinfo"), TwipRect{4680, 3480, 2295, 255}, makerAddress(),
                               arial(8.25));
-    QLabel *lbladres1 = text(QStringLiteral("lbladres1"), twRect(2640, 3240, 4335, 255),
+    QLabel *lbladres1 = text(QStringLiteral("lbladres1"), TwipRect{2640, 3240, 4335, 255},
                              QStringLiteral("vemmo, meester met pensioen, bij Zolderlab"), arial(8.25));
-    QLabel *lblmail = text(QStringLiteral("lblmail"), twRect(3840, 3720, 3135, 255),
+    QLabel *lblmail = text(QStringLiteral("lblmail"), TwipRect{3840, 3720, 3135, 255},
                            QStringLiteral("mail: info@zolderlab.example"), arial(8.25));
-    QLabel *lblidee = text(QStringLiteral("Lblidee"), twRect(840, 3720, 1095, 255), QStringLiteral("vemmo"),
+    QLabel *lblidee = text(QStringLiteral("Lblidee"), TwipRect{840, 3720, 1095, 255}, QStringLiteral("vemmo"),
                            arial(9.75));
-    auto *imgvemmo = new ImageBox(f, QStringLiteral("imgvemmo"), twRect(240, 3480, 480, 480),
+    auto *imgvemmo = new ImageBox(f, QStringLiteral("imgvemmo"), TwipRect{240, 3480, 480, 480},
                                   QStringLiteral("old_man"));
     imgvemmo->setToolTip(QStringLiteral("vemmoidee"));
-    auto *imgzon = new ImageBox(f, QStringLiteral("Imgzon"), twRect(0, 720, 2520, 2610),
+    auto *imgzon = new ImageBox(f, QStringLiteral("Imgzon"), TwipRect{0, 720, 2520, 2610},
                                 QStringLiteral("sun_cloud"));
-    QLabel *lblmening = autoSized(text(QStringLiteral("lblmening"), twRect(3480, 2340, 3375, 360),
+    QLabel *lblmening = autoSized(text(QStringLiteral("lblmening"), TwipRect{3480, 2340, 3375, 360},
                                        QStringLiteral("software om te trainen"), arial(15.75, true),
                                        Qt::AlignRight | Qt::AlignTop));
-    QLabel *lblinstituut = autoSized(text(QStringLiteral("lblinstituut"), twRect(2520, 1440, 4245, 660),
+    QLabel *lblinstituut = autoSized(text(QStringLiteral("lblinstituut"), TwipRect{2520, 1440, 4245, 660},
                                           QStringLiteral("ZOLDERLAB "), arial(27.75, true)));
-    QLabel *lblmemo = autoSized(text(QStringLiteral("lblmemo"), twRect(2355, 720, 3255, 330),
+    QLabel *lblmemo = autoSized(text(QStringLiteral("lblmemo"), TwipRect{2355, 720, 3255, 330},
                                      QStringLiteral("Voor jou gemaakt door "), arial(14.25, true)));
     stackFrontToBack({lblwebinfo, lbladres1, lblmail, lblidee, imgvemmo, imgzon, lblmening, lblinstituut,
                       lblmemo});
 
-    auto *image4 = new ImageBox(w, QStringLiteral("Image4"), twRect(120, 4080, 480, 420),
+    auto *image4 = new ImageBox(w, QStringLiteral("Image4"), TwipRect{120, 4080, 480, 420},
                                 QStringLiteral("dog_running"));
     image4->setToolTip(makerAddress());
-    auto *image3 = new ImageBox(w, QStringLiteral("Image3"), twRect(8760, 4080, 480, 420),
+    auto *image3 = new ImageBox(w, QStringLiteral("Image3"), TwipRect{8760, 4080, 480, 420},
                                 QStringLiteral("dog_running"));
     image3->setToolTip(makerAddress());
-    lblgeld_ = label(w, QStringLiteral("lblgeld"), twRect(1560, 4440, 7080, 735), QString(), arial(14.25),
+    lblgeld_ = label(w, QStringLiteral("lblgeld"), TwipRect{1560, 4440, 7080, 735}, QString(), arial(14.25),
                      Qt::white, navy, Qt::AlignHCenter | Qt::AlignTop);
 
     stackFrontToBack({ProgressBar1_, StatusBar1_, Frame1_, image4, image3, lblgeld_});
@@ -162,7 +163,7 @@ void FrmInfo::DockProgressBar(bool dock)
         const int height = nearest((r.y() + r.height()) * perPixel - top);
         const int width = nearest((r.x() + r.width()) * perPixel - left);
         ProgressBar1_->setParent(StatusBar1_);
-        ProgressBar1_->setGeometry(twRect(left, top, width, height));
+        ProgressBar1_->setGeometry(TwipRect{left, top, width, height}.toPixels());
         ProgressBar1_->setVisible(true);
         ProgressBar1_->setValue(0);
     } else {

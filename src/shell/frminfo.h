@@ -9,8 +9,8 @@
 class QLabel;
 class QProgressBar;
 class StatusBar;
-class VbFrame;
-class VbTimer;
+class EtchedFrame;
+class Ticker;
 
 // The number of blanks that fill a panel of that width: the quotient rounded to the
 // nearest whole number, a half going to the even neighbour. blankTwips must be > 0.
@@ -25,7 +25,7 @@ public:
     qint32 tickCount() const { return TickCount; }
     StatusBar *statusBar() const { return StatusBar1_; }
     QProgressBar *progressBar() const { return ProgressBar1_; }
-    VbTimer *timer1() const { return Timer1_; }
+    Ticker *timer1() const { return Timer1_; }
     QLabel *lblgeld() const { return lblgeld_; }
 
     // The width of one blank in twips; by default measured in the window's own font.
@@ -48,8 +48,8 @@ private:
 
     QProgressBar *ProgressBar1_;
     StatusBar *StatusBar1_;
-    VbFrame *Frame1_;
-    VbTimer *Timer1_;
+    EtchedFrame *Frame1_;
+    Ticker *Timer1_;
     QLabel *lblgeld_;
     std::function<int()> blankMeasure_;
 

@@ -15,32 +15,32 @@ FrmMecenaat1::FrmMecenaat1(QWidget *area)
     setWindowIcon(pictureIcon(QStringLiteral("wizard")));
 
     const QColor cream(255, 255, 192), navy(0, 0, 128), white(255, 255, 255);
-    frame1_ = new VbFrame(client(), QStringLiteral("Frame1(1)"), twRect(0, 0, 11520, 19530), cream);
+    frame1_ = new EtchedFrame(client(), QStringLiteral("Frame1(1)"), TwipRect{0, 0, 11520, 19530}, cream);
     frame1_->hide();
     QWidget *f = frame1_;
 
-    cmdkombinnen_ = pictureButton(f, QStringLiteral("cmdkombinnen"), twRect(3600, 1080, 3855, 3495), white,
+    cmdkombinnen_ = pictureButton(f, QStringLiteral("cmdkombinnen"), TwipRect{3600, 1080, 3855, 3495}, white,
                                   QStringLiteral("shield"), QSize(150, 180), {},
                                   QStringLiteral("Klik hier en start !"), fonts::sansSerif(18, true));
     connect(cmdkombinnen_, &QToolButton::clicked, this, &FrmMecenaat1::cmdkombinnen_Click);
 
     const QList<QWidget *> order{
         cmdkombinnen_,
-        new ImageBox(f, QStringLiteral("Image1(1)"), twRect(9480, 3960, 1635, 1710), QStringLiteral("emblem")),
-        new ImageBox(f, QStringLiteral("Image1(0)"), twRect(120, 3960, 1635, 1710), QStringLiteral("emblem")),
-        new ImageBox(f, QStringLiteral("Image1(3)"), twRect(0, 5640, 480, 420), QStringLiteral("dog_running")),
-        new ImageBox(f, QStringLiteral("Image1(2)"), twRect(10560, 5640, 480, 420), QStringLiteral("dog_running")),
-        label(f, QStringLiteral("lblpartner2"), twRect(1920, 4920, 7455, 615), QStringLiteral("Zolderlab "),
+        new ImageBox(f, QStringLiteral("Image1(1)"), TwipRect{9480, 3960, 1635, 1710}, QStringLiteral("emblem")),
+        new ImageBox(f, QStringLiteral("Image1(0)"), TwipRect{120, 3960, 1635, 1710}, QStringLiteral("emblem")),
+        new ImageBox(f, QStringLiteral("Image1(3)"), TwipRect{0, 5640, 480, 420}, QStringLiteral("dog_running")),
+        new ImageBox(f, QStringLiteral("Image1(2)"), TwipRect{10560, 5640, 480, 420}, QStringLiteral("dog_running")),
+        label(f, QStringLiteral("lblpartner2"), TwipRect{1920, 4920, 7455, 615}, QStringLiteral("Zolderlab "),
               fonts::sansSerif(24), white, navy, Qt::AlignHCenter | Qt::AlignTop),
-        label(f, QStringLiteral("Label5"), twRect(0, 6120, 11415, 375),
+        label(f, QStringLiteral("Label5"), TwipRect{0, 6120, 11415, 375},
               QStringLiteral("Ontwikkeld in basisschool De Rekenboom, 1999 - 2006"), fonts::sansSerif(13.5),
               white, navy, Qt::AlignHCenter | Qt::AlignTop),
-        label(f, QStringLiteral("Label11"), twRect(1320, 360, 8415, 255),
+        label(f, QStringLiteral("Label11"), TwipRect{1320, 360, 8415, 255},
               QStringLiteral("Educatieve software voor de  basisschool."),
               fonts::make(QStringLiteral("Arial"), 11.25, true), Qt::black, cream, Qt::AlignHCenter | Qt::AlignTop),
-        label(f, QStringLiteral("Label4"), twRect(1920, 5520, 7455, 495), QStringLiteral("Gratis te verspreiden software"),
+        label(f, QStringLiteral("Label4"), TwipRect{1920, 5520, 7455, 495}, QStringLiteral("Gratis te verspreiden software"),
               fonts::sansSerif(13.5), white, navy, Qt::AlignHCenter | Qt::AlignTop),
-        new ShapeBox(f, QStringLiteral("Shape3"), twRect(1920, 720, 7455, 4215), Qt::black, 1,
+        new ShapeBox(f, QStringLiteral("Shape3"), TwipRect{1920, 720, 7455, 4215}, Qt::black, 1,
                      QColor(255, 255, 128), false),
     };
     stackFrontToBack(order);

@@ -3,7 +3,7 @@
 #include "platform/form.h"
 
 class QToolButton;
-class VbFrame;
+class EtchedFrame;
 
 class FrmMecenaat1 : public Form
 {
@@ -21,6 +21,6 @@ protected:
 private:
     void centreAndShowFrame();
 
-    VbFrame *frame1_;
+    EtchedFrame *frame1_;
     QToolButton *cmdkombinnen_;
 };

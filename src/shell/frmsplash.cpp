@@ -3,7 +3,7 @@
 #include "menus/menuwindow.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
-#include "platform/vb16.h"
+#include "platform/counts.h"
 #include "platform/widgets.h"
 #include "shell/forms.h"
 #include "shell/frminfo.h"
@@ -15,16 +15,16 @@ FrmSplash::FrmSplash(QWidget *area)
     setClientSize(8085, 4695);
     setBackground(QColor(0, 0, 192));
 
-    auto *frame = new VbFrame(client(), QStringLiteral("Frame1"), twRect(360, 240, 7320, 4170), Qt::white);
+    auto *frame = new EtchedFrame(client(), QStringLiteral("Frame1"), TwipRect{360, 240, 7320, 4170}, Qt::white);
 
-    auto *command1 = pictureButton(frame, QStringLiteral("Command1"), twRect(3240, 1440, 1215, 1215),
+    auto *command1 = pictureButton(frame, QStringLiteral("Command1"), TwipRect{3240, 1440, 1215, 1215},
                                    QColor(128, 0, 0), QStringLiteral("stop"), QSize(32, 32),
                                    QStringLiteral("tot de volgende keer"));
-    auto *cmdmin = pictureButton(frame, QStringLiteral("cmdmin"), twRect(1920, 1440, 1215, 1215),
+    auto *cmdmin = pictureButton(frame, QStringLiteral("cmdmin"), TwipRect{1920, 1440, 1215, 1215},
                                  QColor(255, 128, 0), QStringLiteral("minus_green"), QSize(16, 16),
                                  QStringLiteral("alle aftrekkingen"), QStringLiteral("min"),
                                  fonts::sansSerif(24, true));
-    auto *cmdplus = pictureButton(frame, QStringLiteral("cmdplus"), twRect(600, 1440, 1215, 1215),
+    auto *cmdplus = pictureButton(frame, QStringLiteral("cmdplus"), TwipRect{600, 1440, 1215, 1215},
                                   QColor(255, 192, 128), QStringLiteral("plus_green"), QSize(16, 16),
                                   QStringLiteral("alle optellingen"), QStringLiteral("plus"),
                                   fonts::sansSerif(24, true));
@@ -33,17 +33,17 @@ FrmSplash::FrmSplash(QWidget *area)
     connect(cmdplus, &QToolButton::clicked, this, &FrmSplash::cmdplus_Click);
 
     const QColor blue(0, 0, 255), lilac(192, 192, 255);
-    auto *label1 = label(frame, QStringLiteral("Label1"), twRect(240, 3000, 4455, 375),
+    auto *label1 = label(frame, QStringLiteral("Label1"), TwipRect{240, 3000, 4455, 375},
                          QStringLiteral("Aantal gemaakte oefeningen"), fonts::sansSerif(13.5), blue, lilac,
                          Qt::AlignHCenter | Qt::AlignTop);
-    lblgemaakt_ = label(frame, QStringLiteral("lblgemaakt"), twRect(240, 3360, 4455, 375), QString(),
+    lblgemaakt_ = label(frame, QStringLiteral("lblgemaakt"), TwipRect{240, 3360, 4455, 375}, QString(),
                         fonts::sansSerif(13.5), blue, lilac, Qt::AlignHCenter | Qt::AlignTop);
-    auto *product = label(frame, QStringLiteral("lblProductName"), twRect(360, 480, 4095, 765),
+    auto *product = label(frame, QStringLiteral("lblProductName"), TwipRect{360, 480, 4095, 765},
                           QStringLiteral("kies hier"), fonts::make(QStringLiteral("Arial"), 32.25, true),
                           Qt::white, QColor(255, 0, 0), Qt::AlignHCenter | Qt::AlignTop);
     product->setWordWrap(false);
     product->adjustSize(); // sizes itself to its text
-    auto *logo = new ImageBox(frame, QStringLiteral("imgLogo"), twRect(120, 120, 6975, 3825),
+    auto *logo = new ImageBox(frame, QStringLiteral("imgLogo"), TwipRect{120, 120, 6975, 3825},
                               QStringLiteral("teacher"));
 
     stackFrontToBack({command1, cmdmin, cmdplus, label1, lblgemaakt_, product, logo});
@@ -53,7 +53,7 @@ FrmSplash::FrmSplash(QWidget *area)
 void FrmSplash::Form_Load()
 {
     CentreOnScreen();
-    lblgemaakt_->setText(vb16::text(SplashCount));
+    lblgemaakt_->setText(counts::text(SplashCount));
 }
 
 void FrmSplash::Form_Activate()

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace vb16 {
+namespace counts {
 
 qint16 increment(qint16 value);
 
@@ -15,4 +15,4 @@ qint16 fromText(const QString &text);
 
 inline QString text(qint64 value) { return QString::number(value); }
 
-} // namespace vb16
+} // namespace counts

@@ -1,9 +1,9 @@
-#include "platform/vb16.h"
+#include "platform/counts.h"
 
 #include <cmath>
 #include <limits>
 
-namespace vb16 {
+namespace counts {
 
 qint16 increment(qint16 value)
 {
@@ -24,4 +24,4 @@ qint16 fromText(const QString &text)
     return static_cast<qint16>(r);
 }
 
-} // namespace vb16
+} // namespace counts
