@@ -16,3 +16,9 @@ install_missing() {
 # What building the trainer needs, and the fonts its windows are drawn with.
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev
                 fonts-liberation2 fonts-comic-neue fonts-urw-base35)
+
+# What making the Debian package needs (file and dpkg-shlibdeps find the libraries
+# the program links), and what checking it needs (the validators of desktop entries
+# and of AppStream metainfo).
+PACKAGE_PACKAGES=(file dpkg-dev)
+PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream)

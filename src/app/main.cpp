@@ -16,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     firstframe::installIfAsked();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
+    // Ties the windows to the desktop entry and its icon (id set in packaging/).
+    QApplication::setDesktopFileName(QStringLiteral(HOOFDREKENEN_APP_ID));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
     fonts::installFaces();
