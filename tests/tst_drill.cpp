@@ -43,6 +43,8 @@ private slots:
     void stopBeforeTheFirstMinuteOnlyInFrmtene();
     void countingStopsAtTheTop();
     void realTimersDriveTheMinute();
+    void noPointBeforeTheFirstStart_data();
+    void noPointBeforeTheFirstStart();
 
 private:
     DrillWindow &open(const QString &form);
@@ -445,6 +447,35 @@ void TestDrill::realTimersDriveTheMinute()
     d.cmdhelp_Click();
     QVERIFY(!chrono->property("active").toBool());
     QVERIFY(!fall->property("active").toBool());
+}
+
+void TestDrill::noPointBeforeTheFirstStart_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("a timed drill") << "train40";
+    QTest::newRow("Stop offered before Start") << "frmtene";
+}
+
+void TestDrill::noPointBeforeTheFirstStart()
+{
+    QFETCH(QString, form);
+    Forms::start();
+    Forms::frmSplash().lblgemaakt()->setText(QStringLiteral("5"));
+    DrillWindow &d = open(form);
+    // The box takes input before the first minute, but the expected answer is
+    // still 0 and no problem is shown: nothing may count.
+    QVERIFY(answer(d)->isEnabled());
+    QTest::keyClicks(answer(d), QStringLiteral("0"));
+    QCOMPARE(d.juist(), qint16(0));
+    QCOMPARE(d.gemaakt(), qint16(5));
+    QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
+    QVERIFY(!shown(d, "lblvalprobleem"));
+    QVERIFY(shown(d, "Picpaddestoel"));
+    QVERIFY(!child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
+    if (shown(d, "Cmdstop")) {
+        d.Cmdstop_Click();
+        QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("5"));
+    }
 }
 
 QTEST_MAIN(TestDrill)

@@ -7,6 +7,7 @@
 #include "shell/frmmecenaat1.h"
 #include "shell/frmsplash.h"
 #include "shell/mdiform2.h"
+#include "platform/program.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -49,6 +50,8 @@ private slots:
     void welcomeWindowClipsItsFrame();
     void menusAndDrillsRefuseToClose();
     void closingTheMainWindowEndsTheProgram();
+    void theEndClosesEveryWindow_data();
+    void theEndClosesEveryWindow();
 };
 
 void TestShell::startUpShowsTheAdditionMenuFirst()
@@ -325,6 +328,55 @@ void TestShell::closingTheMainWindowEndsTheProgram()
     QCloseEvent e;
     QApplication::sendEvent(&Forms::mdiForm2(), &e);
     QCOMPARE(fixture::endCount(), 1);
+}
+
+void TestShell::theEndClosesEveryWindow_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"information window", "main window closed"})
+        for (const char *moment : {"choice window", "minute running", "help open", "message box open"})
+            QTest::addRow("%s, %s", how, moment) << moment << how;
+}
+
+void TestShell::theEndClosesEveryWindow()
+{
+    QFETCH(QString, moment);
+    QFETCH(QString, how);
+    program::setEndHook({}); // the real end: every window closes and the event loop ends
+    Forms::start();
+    FrmInfo *info = nullptr;
+    if (how == QLatin1String("information window")) {
+        Forms::frmbasis().Cmdeinde_Click();
+        Forms::frmSplash().Command1_Click();
+        info = &Forms::frminfo();
+    }
+    DrillWindow &d = Forms::drill(QStringLiteral("train70"));
+    if (moment != QLatin1String("choice window")) {
+        d.Show();
+        d.cmdStart_Click();
+        if (moment == QLatin1String("help open"))
+            d.cmdhelp_Click();
+    }
+    const auto end = [info] {
+        if (info)
+            for (int i = 0; i <= 150; ++i)
+                info->Timer1_Timer();
+        else
+            Forms::mdiForm2().close();
+    };
+    QTimer::singleShot(0, [&] {
+        if (moment != QLatin1String("message box open")) {
+            end();
+            return;
+        }
+        QTimer::singleShot(0, end); // from inside the message box
+        QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("txtAntwoord")), QStringLiteral("x"));
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(program::ending());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 }
 
 QTEST_MAIN(TestShell)

@@ -2,6 +2,7 @@
 #include "platform/display.h"
 #include "platform/firstframe.h"
 #include "platform/fonts.h"
+#include "platform/program.h"
 #include "shell/forms.h"
 
 #include <QApplication>
@@ -9,12 +10,16 @@
 
 int main(int argc, char *argv[])
 {
-    if (const QString problem = display::missing(); !problem.isEmpty()) {
+    const QString program = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("hoofdrekenen");
+    if (const QString problem = display::missing(program); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));
         return 1;
     }
+    display::explainPlatformFailure(program);
     QApplication app(argc, argv);
+    display::platformReady();
     firstframe::installIfAsked();
+    program::endOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
     // Ties the windows to the desktop entry and its icon (id set in packaging/).
     QApplication::setDesktopFileName(QStringLiteral(HOOFDREKENEN_APP_ID));

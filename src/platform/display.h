@@ -1,10 +1,24 @@
 #pragma once
+// The program needs a graphical display. Where there is none, or where the one that
+// is set cannot be reached, it says so in one sentence, with how to run it anyway,
+// and ends with status 1.
 #include <QString>
 
 namespace display {
 
-// One sentence that says why no window can be opened and how to run the program
-// anyway; empty when a display is there (or a platform was chosen explicitly).
-QString missing();
+// The sentence when no display can be there at all (nothing set, or no X server
+// on a local display); empty when a display may be there (or a platform was
+// chosen explicitly). program: how the program was started, named in the advice.
+QString missing(const QString &program = QStringLiteral("hoofdrekenen"));
+
+// The sentence when the display that is set cannot be reached.
+QString unreachable(const QString &program = QStringLiteral("hoofdrekenen"));
+
+// From now until platformReady(), a fatal message of the toolkit (its platform
+// cannot connect to the display) ends the program with the sentence above and
+// status 1 instead of an abort. What the toolkit says on the way is held back and
+// shown by platformReady() only.
+void explainPlatformFailure(const QString &program);
+void platformReady();
 
 } // namespace display

@@ -2,8 +2,8 @@
 // A probe for start-up measurements and install checks: when the environment
 // variable HOOFDREKENEN_FIRST_FRAME is set, the program prints one line
 // "first frame <ms>" (milliseconds since the application object was made) as soon
-// as its first window has been painted, and then ends with status 0. Without the
-// variable nothing changes. Header-only, so that the bare Qt floor program of the
+// as its first window has been painted, and then ends with status 0; with the
+// value "stay" it goes on running. Without the variable nothing changes. Header-only, so that the bare Qt floor program of the
 // benchmarks can use the very same probe.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,7 +18,7 @@ namespace firstframe {
 class Probe : public QObject
 {
 public:
-    explicit Probe(QObject *parent) : QObject(parent) { clock_.start(); }
+    Probe(QObject *parent, bool stay) : QObject(parent), stay_(stay) { clock_.start(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -30,7 +30,8 @@ protected:
             QTimer::singleShot(0, this, [this] {
                 std::printf("first frame %lld\n", static_cast<long long>(clock_.elapsed()));
                 std::fflush(stdout);
-                QCoreApplication::exit(0);
+                if (!stay_)
+                    QCoreApplication::exit(0);
             });
         }
         return false;
@@ -38,14 +39,17 @@ protected:
 
 private:
     QElapsedTimer clock_;
+    bool stay_;
     bool seen_ = false;
 };
 
 // Call right after the application object exists.
 inline void installIfAsked()
 {
-    if (qEnvironmentVariableIsSet("HOOFDREKENEN_FIRST_FRAME"))
-        QCoreApplication::instance()->installEventFilter(new Probe(QCoreApplication::instance()));
+    if (qEnvironmentVariableIsSet("HOOFDREKENEN_FIRST_FRAME")) {
+        const bool stay = qEnvironmentVariable("HOOFDREKENEN_FIRST_FRAME") == QLatin1String("stay");
+        QCoreApplication::instance()->installEventFilter(new Probe(QCoreApplication::instance(), stay));
+    }
 }
 
 } // namespace firstframe

@@ -154,9 +154,10 @@ void Form::closeEvent(QCloseEvent *event)
         return;
     }
     if (kind_ == Kind::Main) {
-        // The main window's own close control ends the program cleanly.
-        event->ignore();
+        // The main window's own close control ends the program cleanly: every
+        // window closes, this one with it.
         program::end();
+        event->accept();
         return;
     }
     // Menus and drills have no close button; a window-manager shortcut must not

@@ -1,6 +1,11 @@
 #include "platform/program.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace program {
 
@@ -11,6 +16,16 @@ std::function<void()> &hook()
     static std::function<void()> h;
     return h;
 }
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    // Only what is safe inside a signal handler: a byte down the pipe, which the
+    // event loop picks up.
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+}
 } // namespace
 
 void end()
@@ -20,6 +35,8 @@ void end()
         hook()();
         return;
     }
+    QApplication::closeAllWindows();
+    // Leaves every event loop, also that of a message box that is open.
     QCoreApplication::exit(0);
 }
 
@@ -32,6 +49,25 @@ void setEndHook(std::function<void()> h)
 {
     g_ending = false;
     hook() = std::move(h);
+}
+
+void endOnTerminationSignals()
+{
+    if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
+        char byte;
+        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
+        notifier->setEnabled(false);
+        end();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace program
