@@ -16,3 +16,6 @@ install_missing() {
 # What building the trainer needs, and the fonts its windows are drawn with.
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev
                 fonts-liberation2 fonts-comic-neue fonts-urw-base35)
+
+# What the fuzzer of the answer path needs: clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
