@@ -22,3 +22,6 @@ BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev
 # and of AppStream metainfo).
 PACKAGE_PACKAGES=(file dpkg-dev)
 PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream)
+
+# What the fuzzer of the answer path needs: clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}" \
+                "${FUZZ_PACKAGES[@]}"
 jobs="$(nproc)"
 
 echo "== plain build"
@@ -16,3 +17,7 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHOOFDREKENEN_SANITIZE=ON -DHOOFDREKENEN_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+
+# The answer path under libFuzzer for 45 seconds, on one core (fuzz/run.sh).
+echo "== fuzzing the answer path"
+bash fuzz/run.sh 45

@@ -48,6 +48,26 @@ void TestPlatform::numericAnswers_data()
         QTest::addRow("%s blank inside", loc) << l << "1 2" << false << no;
         QTest::addRow("%s symbol", loc) << l << "#" << false << no;
         QTest::addRow("%s empty", loc) << l << "" << false << no;
+        QTest::addRow("%s no-break spaces around", loc) << l << "\u00a07\u00a0" << true << 7.0;
+        QTest::addRow("%s tab and Unicode spaces around", loc) << l << "\t +4\u2007\u3000" << true << 4.0;
+        QTest::addRow("%s minus zero", loc) << l << "-0" << true << 0.0;
+        QTest::addRow("%s blank after the sign", loc) << l << "- 3" << false << no;
+        QTest::addRow("%s line break after", loc) << l << "7\n" << false << no;
+        QTest::addRow("%s zero-width space", loc) << l << "\u200b7" << false << no;
+        QTest::addRow("%s NUL inside", loc) << l << (QStringLiteral("7") + QChar(0) + u'7') << false << no;
+        QTest::addRow("%s NUL after", loc) << l << (QStringLiteral("7") + QChar(0)) << false << no;
+        QTest::addRow("%s control character", loc) << l << "\x01" "7" << false << no;
+        QTest::addRow("%s Unicode minus sign", loc) << l << "\u22123" << false << no;
+        QTest::addRow("%s Arabic-Indic digits", loc) << l << "\u0661\u0662" << false << no;
+        QTest::addRow("%s Eastern Arabic-Indic digits", loc) << l << "\u06f1\u06f2" << false << no;
+        QTest::addRow("%s full-width digits", loc) << l << "\uff11\uff12" << false << no;
+        QTest::addRow("%s broken UTF-8", loc) << l << QString::fromUtf8("1\xff") << false << no;
+        QTest::addRow("%s exponent", loc) << l << "1e3" << false << no;
+        QTest::addRow("%s fifteen digits", loc) << l << "123456789012345" << true << 123456789012345.0;
+        QTest::addRow("%s sixteen digits", loc) << l << "1234567890123456" << false << no;
+        QTest::addRow("%s leading zeros count", loc) << l << "0000000000000012" << false << no;
+        QTest::addRow("%s four hundred digits", loc) << l << QString(400, u'9') << false << no;
+        QTest::addRow("%s a pasted megabyte of digits", loc) << l << QString(1 << 20, u'7') << false << no;
     }
     QTest::newRow("nl comma decimal") << "nl_NL" << "12,0" << true << 12.0;
     QTest::newRow("nl comma fraction") << "nl_NL" << ",5" << true << 0.5;
@@ -55,6 +75,14 @@ void TestPlatform::numericAnswers_data()
     QTest::newRow("nl two commas") << "nl_NL" << "1,2,3" << false << no;
     QTest::newRow("en point decimal") << "en_US" << "12.0" << true << 12.0;
     QTest::newRow("en comma is no decimal") << "en_US" << "12,5" << false << no;
+    QTest::newRow("nl trailing comma") << "nl_NL" << "12," << true << 12.0;
+    QTest::newRow("nl lone comma") << "nl_NL" << "," << false << no;
+    QTest::newRow("nl sign and comma") << "nl_NL" << "-,5" << true << -0.5;
+    QTest::newRow("nl fifteen digits with a comma") << "nl_NL" << "6,99999999999999" << true << 6.99999999999999;
+    QTest::newRow("nl nearly seven is not seven") << "nl_NL" << "6,99999999999999999" << false << no;
+    QTest::newRow("en trailing point") << "en_US" << "12." << true << 12.0;
+    QTest::newRow("en nearly seven is not seven") << "en_US" << "6.99999999999999999" << false << no;
+    QTest::newRow("C point decimal") << "C" << "2.5" << true << 2.5;
 }
 
 void TestPlatform::numericAnswers()
