@@ -433,6 +433,9 @@ void DrillWindow::txtAntwoord_Change()
     QMessageBox box(QMessageBox::Information, QStringLiteral("Let eens op !!"),
                     QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("msgAlleenCijfers"));
+    // OK holds the focus, so that Enter and the space bar close the box at once,
+    // with or without a window manager to activate it.
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
     txtAntwoord_->setText(QString());
 }
