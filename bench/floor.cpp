@@ -54,22 +54,22 @@ int answer(FloorWindow &w, int count)
 {
     bench::PaintCounter paints(w.label);
     const int warmUp = 20;
-    std::vector<double> us;
+    bench::Samples samples;
     int unpainted = 0;
     for (int i = 0; i < warmUp + count; ++i) {
         const int before = paints.count;
+        samples.begin();
         bench::Stopwatch sw;
         w.label->setText(QString::number(i % 100) + QStringLiteral(" + 1 = ."));
         bench::flushUpdates(&w);
         const double t = sw.us();
         if (i < warmUp)
             continue;
-        us.push_back(t);
+        samples.end(t);
         if (paints.count == before)
             ++unpainted;
     }
-    bench::put("answer_p50_us", bench::percentile(us, 50));
-    bench::put("answer_p99_us", bench::percentile(us, 99));
+    samples.put("answer");
     bench::put("answer_unpainted", unpainted);
     bench::put("answer_refused", 0);
     return 0;
@@ -79,22 +79,22 @@ int tick(FloorWindow &w, int count)
 {
     bench::PaintCounter paints(w.label);
     const int warmUp = 20;
-    std::vector<double> us;
+    bench::Samples samples;
     int unpainted = 0;
     for (int i = 0; i < warmUp + count; ++i) {
         const int before = paints.count;
+        samples.begin();
         bench::Stopwatch sw;
         w.label->move(20, 20 + (i % 40) * 2);
         bench::flushUpdates(&w);
         const double t = sw.us();
         if (i < warmUp)
             continue;
-        us.push_back(t);
+        samples.end(t);
         if (paints.count == before)
             ++unpainted;
     }
-    bench::put("tick_p50_us", bench::percentile(us, 50));
-    bench::put("tick_p99_us", bench::percentile(us, 99));
+    samples.put("tick");
     bench::put("tick_unpainted", unpainted);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <dirent.h>
+#include <sys/resource.h>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -236,6 +237,46 @@ inline void flushUpdates(QWidget *window)
 {
     QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
 }
+
+// Times of one step repeated many times, with how often the scheduler took the core
+// away in the middle of one (involuntary context switches of this thread). On a
+// shared machine such a step costs a whole time slice more; the figures over the
+// steps it did not interrupt show the program's own cost.
+class Samples
+{
+public:
+    // Call around each step, outside the timed part.
+    void begin() { before_ = involuntarySwitches(); }
+    void end(double us)
+    {
+        const bool interrupted = involuntarySwitches() != before_;
+        all_.push_back(us);
+        if (interrupted)
+            ++interrupted_;
+        else
+            clean_.push_back(us);
+    }
+    // Prints <name>_p50_us, <name>_p99_us, <name>_p99_clean_us and <name>_interrupted.
+    void put(const char *name) const
+    {
+        const QString n = QLatin1String(name);
+        bench::put(n + QLatin1String("_p50_us"), percentile(all_, 50));
+        bench::put(n + QLatin1String("_p99_us"), percentile(all_, 99));
+        bench::put(n + QLatin1String("_p99_clean_us"), percentile(clean_, 99));
+        bench::put(n + QLatin1String("_interrupted"), interrupted_);
+    }
+
+private:
+    static long involuntarySwitches()
+    {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return u.ru_nivcsw;
+    }
+    std::vector<double> all_, clean_;
+    int interrupted_ = 0;
+    long before_ = 0;
+};
 
 // Microseconds on a monotonic clock.
 class Stopwatch

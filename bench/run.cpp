@@ -350,9 +350,11 @@ const Row kRows[] = {
     {"idle wake-ups, every window created", "idle_wakeups_per_s", "/s", 1, 1},
     {"right answer to painted problem, p50", "answer_p50_us", "us", 1, 0},
     {"right answer to painted problem, p99", "answer_p99_us", "us", 1, 0},
+    {"right answer to painted problem, p99 not preempted", "answer_p99_clean_us", "us", 1, 0},
     {"fall tick with its repaint, p50", "tick_p50_us", "us", 1, 0},
     {"fall tick with its repaint, p99", "tick_p99_us", "us", 1, 0},
-    {"first opening of a window (median of 24)", "open_median_ms", "ms", 1, 1},
+    {"fall tick with its repaint, p99 not preempted", "tick_p99_clean_us", "us", 1, 0},
+    {"first opening of a drill / floor window (median of 24)", "open_median_ms", "ms", 1, 1},
 };
 
 std::string number(double v, int decimals)
@@ -411,6 +413,28 @@ std::string warnings(const Results &r, const Bench &b)
             }
         }
     return w;
+}
+
+// What the figures rest on: how many windows existed when "every window opened once"
+// was measured, and how many of the timed steps the scheduler interrupted.
+std::string notes(const Results &r, const Bench &b)
+{
+    std::string n;
+    for (const Platform &p : b.platforms()) {
+        const double windows = median(r.values("trainer", p.name, "windows_created"));
+        if (!std::isnan(windows))
+            n += "windows of the trainer when measured with every window opened, " + p.name + ": "
+                + number(windows, 0) + "\n";
+    }
+    for (const Platform &p : b.platforms())
+        for (const char *subject : {"floor", "trainer"}) {
+            const double answers = median(r.values(subject, p.name, "answer_interrupted"));
+            const double ticks = median(r.values(subject, p.name, "tick_interrupted"));
+            if (!std::isnan(answers) || !std::isnan(ticks))
+                n += std::string("preempted steps (median per run), ") + subject + ", " + p.name + ": "
+                    + number(answers, 0) + " of 1000 answers, " + number(ticks, 0) + " of 2000 fall ticks\n";
+        }
+    return n;
 }
 
 int usage()
@@ -490,6 +514,7 @@ int main(int argc, char *argv[])
     std::printf("machine: %ld cores, load average %s before, %s after\n\n", sysconf(_SC_NPROCESSORS_ONLN),
                 loadBefore.c_str(), loadAverage().c_str());
     std::printf("%s", table(r, b).c_str());
+    std::printf("\n%s", notes(r, b).c_str());
     const std::string w = warnings(r, b);
     if (!w.empty())
         std::printf("\n%s", w.c_str());

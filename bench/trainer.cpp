@@ -135,7 +135,7 @@ int answer(int count)
     }
     bench::PaintCounter problemPaints(problem);
     const int warmUp = 20;
-    std::vector<double> us;
+    bench::Samples samples;
     int unpainted = 0, refused = 0;
     for (int i = 0; i < warmUp + count; ++i) {
         const QString text = QString::number(d.uitkomst);
@@ -143,20 +143,19 @@ int answer(int count)
             typeKey(box, text[k]);
         bench::flushUpdates(&d);
         const int before = problemPaints.count;
+        samples.begin();
         bench::Stopwatch sw;
         typeKey(box, text.back());
         bench::flushUpdates(&d);
         const double t = sw.us();
+        if (i >= warmUp)
+            samples.end(t);
         if (!box->text().isEmpty())
             ++refused; // the answer was not taken as right
-        if (i < warmUp)
-            continue;
-        us.push_back(t);
-        if (problemPaints.count == before)
+        if (i >= warmUp && problemPaints.count == before)
             ++unpainted;
     }
-    bench::put("answer_p50_us", bench::percentile(us, 50));
-    bench::put("answer_p99_us", bench::percentile(us, 99));
+    samples.put("answer");
     bench::put("answer_unpainted", unpainted);
     bench::put("answer_refused", refused);
     return 0;
@@ -174,22 +173,22 @@ int tick(int count)
     }
     bench::PaintCounter problemPaints(problem);
     const int warmUp = 20;
-    std::vector<double> us;
+    bench::Samples samples;
     int unpainted = 0;
     for (int i = 0; i < warmUp + count; ++i) {
         const int before = problemPaints.count;
+        samples.begin();
         bench::Stopwatch sw;
         d.tmrval_Timer();
         bench::flushUpdates(&d);
         const double t = sw.us();
         if (i < warmUp)
             continue;
-        us.push_back(t);
+        samples.end(t);
         if (problemPaints.count == before)
             ++unpainted;
     }
-    bench::put("tick_p50_us", bench::percentile(us, 50));
-    bench::put("tick_p99_us", bench::percentile(us, 99));
+    samples.put("tick");
     bench::put("tick_unpainted", unpainted);
     return 0;
 }
