@@ -60,8 +60,9 @@ inline double percentile(std::vector<double> v, double p)
 
 struct Memory
 {
-    long rssKb = -1; // resident
-    long pssKb = -1; // proportional: shared pages divided among the processes sharing them
+    long rssKb = -1;      // resident
+    long pssKb = -1;      // proportional: shared pages divided among the processes sharing them
+    long shmemRssKb = -1; // resident shared memory: under X the windows' image buffers (MIT-SHM)
 };
 
 inline Memory memory()
@@ -79,6 +80,11 @@ inline Memory memory()
         else if (parts[0] == "Pss:")
             m.pssKb = parts[1].toLong();
     }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("RssShmem:"))
+                m.shmemRssKb = line.mid(9).simplified().split(' ').value(0).toLong();
     return m;
 }
 
@@ -86,6 +92,7 @@ inline void putMemory(const char *moment, const Memory &m)
 {
     put(QStringLiteral("rss_%1_kb").arg(QLatin1String(moment)), m.rssKb);
     put(QStringLiteral("pss_%1_kb").arg(QLatin1String(moment)), m.pssKb);
+    put(QStringLiteral("shmem_%1_kb").arg(QLatin1String(moment)), m.shmemRssKb);
 }
 
 // ---- CPU and wake-ups -------------------------------------------------------------

@@ -346,6 +346,7 @@ const Row kRows[] = {
     {"PSS after start", "pss_start_kb", "MiB", 1.0 / 1024, 1},
     {"RSS, every window opened once", "rss_all_kb", "MiB", 1.0 / 1024, 1},
     {"PSS, every window opened once", "pss_all_kb", "MiB", 1.0 / 1024, 1},
+    {"of the RSS: shared memory (window buffers), every window", "shmem_all_kb", "MiB", 1.0 / 1024, 1},
     {"idle CPU, every window created", "idle_cpu_pct", "% of a core", 1, 3},
     {"idle wake-ups, every window created", "idle_wakeups_per_s", "/s", 1, 1},
     {"right answer to painted problem, p50", "answer_p50_us", "us", 1, 0},
@@ -356,6 +357,25 @@ const Row kRows[] = {
     {"fall tick with its repaint, p99 not preempted", "tick_p99_clean_us", "us", 1, 0},
     {"first opening of a drill / floor window (median of 24)", "open_median_ms", "ms", 1, 1},
 };
+
+const char *const kLegend =
+    "first frame: wall clock in this process from spawning the real program (build/hoofdrekenen, or the floor)\n"
+    "  with HOOFDREKENEN_FIRST_FRAME=1 until its \"first frame\" line (printed once its first window painted) is read.\n"
+    "memory: /proc/self/smaps_rollup of a program that starts as the trainer's main does; after start = first frame\n"
+    "  + 0.3 s of events; every window = all 30 windows (main, welcome, choice, information, 2 menus, 24 drills)\n"
+    "  opened and painted once, drills and menus hidden again, the choice window showing (the floor: its one\n"
+    "  window, measured again at that moment). Under X the shared-memory window buffers count (PSS: half theirs).\n"
+    "idle: the same process, then 10 s (--idle-seconds) in the event loop with the real timers; CPU of all threads\n"
+    "  (CLOCK_PROCESS_CPUTIME_ID) per wall second; wake-ups = voluntary + involuntary context switches of all threads.\n"
+    "answer: train100 started; from the key event of the answer's last digit to the window's pending repaint done\n"
+    "  (update request delivered: dirty regions painted into the backing store and flushed); 1000 answers after\n"
+    "  20 warm-up. Floor: a new text in its label, then the same repaint. Timers held.\n"
+    "fall tick: the fall-tick handler, then the same repaint (falling area around the old and new place of the\n"
+    "  problem); 2000 ticks. Floor: its label moved 2 px, repainted. \"not preempted\": over the steps during\n"
+    "  which this thread had no involuntary context switch.\n"
+    "first opening: Forms::drill(name).Show() (creation, loading, showing) until the window painted; median of the\n"
+    "  24 drills. Floor: a new window like its own, shown and painted, 24 times.\n"
+    "minute: the real timers, from the Start button's handler until the end of the minute; design 61000 ms.\n";
 
 std::string number(double v, int decimals)
 {
@@ -373,7 +393,7 @@ std::string table(const Results &r, const Bench &b)
         for (const Platform &p : b.platforms()) {
             const double floor = median(r.values("floor", p.name, row.figure)) * row.scale;
             const double trainer = median(r.values("trainer", p.name, row.figure)) * row.scale;
-            if (std::isnan(floor) && std::isnan(trainer))
+            if ((std::isnan(floor) || floor == 0) && (std::isnan(trainer) || trainer == 0))
                 continue;
             const double ratio = floor > 0 ? trainer / floor : NAN;
             t += std::string("| ") + row.label + ", " + p.name + " (" + row.unit + ") | " + number(floor, row.decimals)
@@ -514,6 +534,7 @@ int main(int argc, char *argv[])
     std::printf("machine: %ld cores, load average %s before, %s after\n\n", sysconf(_SC_NPROCESSORS_ONLN),
                 loadBefore.c_str(), loadAverage().c_str());
     std::printf("%s", table(r, b).c_str());
+    std::printf("\n%s", kLegend);
     std::printf("\n%s", notes(r, b).c_str());
     const std::string w = warnings(r, b);
     if (!w.empty())
