@@ -14,7 +14,9 @@
 #   QT_QPA_PLATFORM=offscreen HOOFDREKENEN_FIRST_FRAME=1 valgrind --tool=callgrind \
 #       --callgrind-out-file=build/bench/callgrind.out build/hoofdrekenen
 #   callgrind_annotate --inclusive=yes build/bench/callgrind.out | head -80
-# (perf needs hardware counters; on a virtual machine without them use callgrind.)
+# callgrind counts instructions, not waiting; perf stat -e instructions needs hardware
+# counters that a virtual machine may lack, and perf record -e cpu-clock gives call
+# graphs through Qt (built without frame pointers) that are not to be trusted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
