@@ -1,0 +1,160 @@
+// The floor of the benchmark: a bare Qt Widgets program, one window with a label and
+// a button, in the same style as the trainer. Whatever the trainer costs above it is
+// the trainer's own. Without arguments it is a program like the trainer (with the
+// same first-frame probe: HOOFDREKENEN_FIRST_FRAME=1); with a figure's name it
+// measures the way bench_trainer does and prints the same keys:
+//
+//   bench_floor state [idle-seconds]  memory after start, the same again at the moment
+//                                     the trainer has opened all its windows (the
+//                                     floor has only one), then idle CPU and wake-ups
+//   bench_floor answer [count]        a new number in the label, painted
+//   bench_floor tick [count]          the label moved down a step, painted
+//   bench_floor open                  24 times a new window of the same kind, painted
+#include "bench/measure.h"
+#include "platform/firstframe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class FloorWindow : public QWidget
+{
+public:
+    explicit FloorWindow(const QString &name)
+    {
+        setObjectName(name);
+        setWindowTitle(QStringLiteral("floor"));
+        label = new QLabel(QStringLiteral("34 + 20 = ."), this);
+        label->setGeometry(20, 20, 200, 30);
+        button = new QPushButton(QStringLiteral("start"), this);
+        button->setGeometry(20, 140, 100, 32);
+        resize(320, 200);
+    }
+    QLabel *label;
+    QPushButton *button;
+};
+
+int state(int idleSeconds)
+{
+    bench::settle(300);
+    bench::putMemory("start", bench::memory());
+    bench::settle(300);
+    bench::put("windows_created", 1);
+    bench::putMemory("all", bench::memory());
+    bench::idle(idleSeconds);
+    return 0;
+}
+
+int answer(FloorWindow &w, int count)
+{
+    bench::PaintCounter paints(w.label);
+    const int warmUp = 20;
+    bench::Samples samples;
+    int unpainted = 0;
+    for (int i = 0; i < warmUp + count; ++i) {
+        const int before = paints.count;
+        samples.begin();
+        bench::Stopwatch sw;
+        w.label->setText(QString::number(i % 100) + QStringLiteral(" + 1 = ."));
+        bench::flushUpdates(&w);
+        const double t = sw.us();
+        if (i < warmUp)
+            continue;
+        samples.end(t);
+        if (paints.count == before)
+            ++unpainted;
+    }
+    samples.put("answer");
+    bench::put("answer_unpainted", unpainted);
+    bench::put("answer_refused", 0);
+    return 0;
+}
+
+int tick(FloorWindow &w, int count)
+{
+    bench::PaintCounter paints(w.label);
+    const int warmUp = 20;
+    bench::Samples samples;
+    int unpainted = 0;
+    for (int i = 0; i < warmUp + count; ++i) {
+        const int before = paints.count;
+        samples.begin();
+        bench::Stopwatch sw;
+        w.label->move(20, 20 + (i % 40) * 2);
+        bench::flushUpdates(&w);
+        const double t = sw.us();
+        if (i < warmUp)
+            continue;
+        samples.end(t);
+        if (paints.count == before)
+            ++unpainted;
+    }
+    samples.put("tick");
+    bench::put("tick_unpainted", unpainted);
+    return 0;
+}
+
+int open()
+{
+    std::vector<double> ms;
+    std::vector<FloorWindow *> windows;
+    int unpainted = 0;
+    for (int i = 0; i < 24; ++i) {
+        const QString name = QStringLiteral("floor%1").arg(i);
+        bench::PaintCounter paints(name);
+        bench::Stopwatch sw;
+        auto *w = new FloorWindow(name);
+        w->show();
+        const bool ok = bench::untilPainted(paints, 0);
+        const double t = sw.ms();
+        if (!ok)
+            ++unpainted;
+        ms.push_back(t);
+        bench::put(QStringLiteral("open_ms/") + name, t);
+        w->hide();
+        windows.push_back(w); // the trainer keeps its windows too
+        bench::settle(30);
+    }
+    bench::put("open_median_ms", bench::percentile(ms, 50));
+    bench::put("open_unpainted", unpainted);
+    qDeleteAll(windows);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QByteArray figure = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const int amount = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
+    const QList<QByteArray> figures{"", "state", "answer", "tick", "open"};
+    if (!figures.contains(figure)) {
+        std::fprintf(stderr, "usage: bench_floor [state [idle-seconds] | answer [count] | tick [count] | open]\n");
+        return 2;
+    }
+    if (!figure.isEmpty())
+        qputenv("HOOFDREKENEN_FIRST_FRAME", "1");
+
+    QApplication app(argc, argv);
+    firstframe::installIfAsked();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    FloorWindow window(QStringLiteral("floor"));
+    window.show();
+    if (figure.isEmpty())
+        return QApplication::exec();
+    QApplication::exec(); // until the window has been painted
+    bench::putVersion();
+
+    if (figure == "state")
+        return state(amount > 0 ? amount : 10);
+    if (figure == "answer")
+        return answer(window, amount > 0 ? amount : 1000);
+    if (figure == "tick")
+        return tick(window, amount > 0 ? amount : 2000);
+    return open();
+}

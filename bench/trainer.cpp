@@ -1,0 +1,290 @@
+// The trainer's side of the benchmark. It links the program's own code, starts
+// exactly as src/app/main.cpp does (keep the two in step), lets the event loop run
+// until the first window has been painted (the first-frame probe ends that loop),
+// and then measures one figure, printed as "key value" lines for scripts/bench.sh:
+//
+//   bench_trainer state [idle-seconds]  memory after start and after every window has
+//                                       been opened once, then idle CPU and wake-ups
+//                                       with the choice window showing; real timers
+//   bench_trainer answer [answers]      one right answer: last key to painted problem
+//   bench_trainer tick [ticks]          one fall tick with its repaint
+//   bench_trainer open                  the first opening of each of the 24 drills
+//   bench_trainer minute                one real minute, Start to judgement; real timers
+//
+// answer, tick and open hold the timers (only the benchmark calls tick handlers), so
+// that no tick of another timer falls into a measurement. The platform comes from
+// QT_QPA_PLATFORM, as for the program itself.
+#include "bench/measure.h"
+#include "bench/trainerhooks.h"
+
+#include "catalogue/exercisekind.h"
+#include "drill/drillwindow.h"
+#include "menus/menuwindow.h"
+#include "platform/firstframe.h"
+#include "platform/fonts.h"
+#include "shell/forms.h"
+#include "shell/frminfo.h"
+#include "shell/frmsplash.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr const char *kDrill = "train100";
+
+// Runs `open` and waits until the window of that name has been painted.
+bool painted(const QString &name, const std::function<void()> &open)
+{
+    bench::PaintCounter paints(name);
+    open();
+    return bench::untilPainted(paints, 0);
+}
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "bench_trainer: %s\n", what);
+    std::fflush(stderr);
+}
+
+// ---- memory and idling ------------------------------------------------------------
+
+int state(int idleSeconds)
+{
+    bench::settle(300);
+    bench::putMemory("start", bench::memory());
+
+    // Every window once, the way a child gets there: the welcome window's button to
+    // the choice window, the subtraction menu, each drill (shown, painted, hidden again
+    // as its stop button does), the menus closed, the information window through to
+    // its end, and the choice window once more. That end would quit the program; here
+    // it does not.
+    hooks::keepRunning();
+    int unpainted = 0;
+    auto open = [&](const QString &name, const std::function<void()> &how) {
+        if (!painted(name, how)) {
+            ++unpainted;
+            std::fprintf(stderr, "bench_trainer: %s was not painted\n", qPrintable(name));
+        }
+    };
+    // The main window, the welcome window and the addition menu are open already.
+    open(QStringLiteral("frmSplash"), [] { hooks::leaveWelcome(); });
+    open(QStringLiteral("frmbasis2"), [] { Forms::frmbasis2().Show(); });
+    for (const ExerciseKind &kind : catalogue()) {
+        const QString name = QString::fromLatin1(kind.formName);
+        open(name, [&name] { Forms::drill(name).Show(); });
+        Forms::drill(name).hide();
+    }
+    Forms::frmbasis().hide();
+    Forms::frmbasis2().hide();
+    open(QStringLiteral("frminfo"), [] {
+        Forms::frminfo().Show();
+        Forms::frmSplash().hide();
+    });
+    bench::put("information_ticks", hooks::finishInformation());
+    open(QStringLiteral("frmSplash"), [] { Forms::frmSplash().Show(); });
+    bench::settle(300);
+
+    bench::put("windows_created", hooks::windowsCreated());
+    bench::put("unpainted_windows", unpainted);
+    bench::putMemory("all", bench::memory());
+    bench::idle(idleSeconds);
+    return 0;
+}
+
+// ---- one drill --------------------------------------------------------------------
+
+DrillWindow &startedDrill()
+{
+    DrillWindow &d = Forms::drill(QLatin1String(kDrill));
+    if (!painted(QLatin1String(kDrill), [&d] { d.Show(); }))
+        fail("the drill window was not painted");
+    bench::settle(100);
+    d.cmdStart_Click();
+    bench::settle(100);
+    return d;
+}
+
+// Sends one key press and release for the character, as the keyboard would.
+void typeKey(QWidget *target, QChar c)
+{
+    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Minus;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+}
+
+// From the key event of the answer's last character (the others typed and painted
+// before) until the window's pending repaint has been done: the handler's new
+// problem, the cleared answer box, the score and the problem label painted into the
+// backing store and flushed.
+int answer(int count)
+{
+    DrillWindow &d = startedDrill();
+    auto *box = d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord"));
+    auto *problem = d.findChild<QLabel *>(QStringLiteral("lblvalprobleem"));
+    if (!box || !problem) {
+        fail("txtAntwoord or lblvalprobleem is missing");
+        return 1;
+    }
+    bench::PaintCounter problemPaints(problem);
+    const int warmUp = 20;
+    bench::Samples samples;
+    int unpainted = 0, refused = 0;
+    for (int i = 0; i < warmUp + count; ++i) {
+        const QString text = QString::number(d.uitkomst());
+        for (int k = 0; k + 1 < text.size(); ++k)
+            typeKey(box, text[k]);
+        bench::flushUpdates(&d);
+        const int before = problemPaints.count;
+        samples.begin();
+        bench::Stopwatch sw;
+        typeKey(box, text.back());
+        bench::flushUpdates(&d);
+        const double t = sw.us();
+        if (i >= warmUp)
+            samples.end(t);
+        if (!box->text().isEmpty())
+            ++refused; // the answer was not taken as right
+        if (i >= warmUp && problemPaints.count == before)
+            ++unpainted;
+    }
+    samples.put("answer");
+    bench::put("answer_unpainted", unpainted);
+    bench::put("answer_refused", refused);
+    return 0;
+}
+
+// One call of the fall-tick handler, then the window's pending repaint (the falling
+// area around the old and the new place of the problem, and the problem itself).
+int tick(int count)
+{
+    DrillWindow &d = startedDrill();
+    auto *problem = d.findChild<QLabel *>(QStringLiteral("lblvalprobleem"));
+    if (!problem) {
+        fail("lblvalprobleem is missing");
+        return 1;
+    }
+    bench::PaintCounter problemPaints(problem);
+    const int warmUp = 20;
+    bench::Samples samples;
+    int unpainted = 0;
+    for (int i = 0; i < warmUp + count; ++i) {
+        const int before = problemPaints.count;
+        samples.begin();
+        bench::Stopwatch sw;
+        d.tmrval_Timer();
+        bench::flushUpdates(&d);
+        const double t = sw.us();
+        if (i < warmUp)
+            continue;
+        samples.end(t);
+        if (problemPaints.count == before)
+            ++unpainted;
+    }
+    samples.put("tick");
+    bench::put("tick_unpainted", unpainted);
+    return 0;
+}
+
+// From Forms::drill(name).Show() (what the menu's button does; the window is created
+// and loaded then) until the window has been painted and flushed, for all 24 drills.
+int open()
+{
+    std::vector<double> ms;
+    int unpainted = 0;
+    for (const ExerciseKind &kind : catalogue()) {
+        const QString name = QString::fromLatin1(kind.formName);
+        bench::PaintCounter paints(name);
+        bench::Stopwatch sw;
+        Forms::drill(name).Show();
+        const bool ok = bench::untilPainted(paints, 0);
+        const double t = sw.ms();
+        if (!ok)
+            ++unpainted;
+        ms.push_back(t);
+        bench::put(QStringLiteral("open_ms/") + name, t);
+        Forms::drill(name).hide();
+        bench::settle(30);
+    }
+    bench::put("open_median_ms", bench::percentile(ms, 50));
+    bench::put("open_unpainted", unpainted);
+    return 0;
+}
+
+// From the Start button's handler until the end of the minute hides the falling
+// problem (the judgement is written in the same handler), with the real timers.
+int minute()
+{
+    DrillWindow &d = Forms::drill(QLatin1String(kDrill));
+    if (!painted(QLatin1String(kDrill), [&d] { d.Show(); }))
+        fail("the drill window was not painted");
+    bench::settle(300);
+    auto *problem = d.findChild<QLabel *>(QStringLiteral("lblvalprobleem"));
+    if (!problem) {
+        fail("lblvalprobleem is missing");
+        return 1;
+    }
+    QEventLoop loop;
+    double endMs = -1;
+    bench::Stopwatch sw;
+    bench::EventWatch hidden(problem, QEvent::Hide, [&] {
+        if (endMs < 0) {
+            endMs = sw.ms();
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(180000, &loop, &QEventLoop::quit);
+    sw = bench::Stopwatch();
+    d.cmdStart_Click();
+    loop.exec();
+    bench::put("minute_ms", endMs);
+    return endMs < 0 ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QByteArray figure = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const int amount = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
+    const QList<QByteArray> figures{"state", "answer", "tick", "open", "minute"};
+    if (!figures.contains(figure)) {
+        std::fprintf(stderr, "usage: bench_trainer state [idle-seconds] | answer [answers] | tick [ticks] | open | minute\n");
+        return 2;
+    }
+    qputenv("HOOFDREKENEN_FIRST_FRAME", "1");
+
+    // As src/app/main.cpp, after its display check.
+    QApplication app(argc, argv);
+    firstframe::installIfAsked();
+    QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    fonts::installFaces();
+    if (figure == "answer" || figure == "tick" || figure == "open")
+        hooks::holdTimers();
+    Forms::start();
+    QApplication::exec(); // until the first window has been painted
+    bench::putVersion();
+
+    int rc = 0;
+    if (figure == "state")
+        rc = state(amount > 0 ? amount : 10);
+    else if (figure == "answer")
+        rc = answer(amount > 0 ? amount : 1000);
+    else if (figure == "tick")
+        rc = tick(amount > 0 ? amount : 2000);
+    else if (figure == "open")
+        rc = open();
+    else
+        rc = minute();
+    Forms::reset();
+    return rc;
+}
