@@ -600,7 +600,9 @@ Outcome inChild(int argc, char **argv, quint64 seed, int actions, const std::vec
             QApplication::setQuitOnLastWindowClosed(false);
             fonts::installFaces();
             Ticker::setManualMode(true);
-            app.installEventFilter(new MessageBoxWatch);
+            auto *watch = new MessageBoxWatch;
+            watch->setParent(&app);
+            app.installEventFilter(watch);
             Run run;
             run.seed = seed;
             run.actions = actions;
