@@ -287,7 +287,14 @@ private:
                         running << t;
         if (running.isEmpty())
             return {QStringLiteral("tick"), {}, {}};
-        return {QStringLiteral("tick"), tickerPath(running[pick(int(running.size()))]), {}};
+        // In the order of their names, not of their addresses, so that a seed
+        // chooses the same in every build.
+        QStringList paths;
+        for (const Ticker *t : std::as_const(running))
+            paths << tickerPath(t);
+        paths.sort();
+        paths.removeDuplicates();
+        return {QStringLiteral("tick"), paths[pick(int(paths.size()))], {}};
     }
 
     Action key()
