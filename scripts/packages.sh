@@ -14,7 +14,7 @@ install_missing() {
 }
 
 # What building the trainer needs, and the fonts its windows are drawn with.
-BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
                 fonts-liberation2 fonts-comic-neue fonts-urw-base35)
 
 # What making the Debian package needs (file and dpkg-shlibdeps find the libraries

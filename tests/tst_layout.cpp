@@ -142,8 +142,11 @@ void TestLayout::clientHeights()
     QFETCH(QString, form);
     QFETCH(int, height);
     DrillWindow &d = Forms::drill(form);
-    QVERIFY(fixture::nearTwips(twips::fromPx(d.width()), 10185));
-    QVERIFY(fixture::nearTwips(twips::fromPx(d.height()), height));
+    QVERIFY(fixture::nearTwips(twips::fromPx(d.client()->width()), 10185));
+    QVERIFY(fixture::nearTwips(twips::fromPx(d.client()->height()), height));
+    // A fixed border and no title bar: the window has no caption text.
+    QCOMPARE(d.width(), d.client()->width() + 2 * Form::topLevelBorder);
+    QCOMPARE(d.height(), d.client()->height() + 2 * Form::topLevelBorder);
     QCOMPARE(d.windowTitle().trimmed(), QString());
     QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
 }

@@ -79,7 +79,9 @@ void TestMenus::menuAtCreation()
     QCOMPARE(m.frameColour(), frame);
     QCOMPARE(m.infoText(), QString());
     QCOMPARE(child<QTextEdit>(&m, QStringLiteral("txtinfo"))->toPlainText(), QString());
-    QCOMPARE(QSize(twips::fromPx(m.width()), twips::fromPx(m.height())), client);
+    QCOMPARE(QSize(twips::fromPx(m.client()->width()), twips::fromPx(m.client()->height())), client);
+    // A fixed border and a title bar of the window's own, without buttons.
+    QCOMPARE(m.height(), m.client()->height() + 2 * Form::topLevelBorder + Form::captionHeight);
     QCOMPARE(m.focusWidget(), child<QWidget>(&m, QStringLiteral("Cmdeinde")));
     QVERIFY(m.isVisible());
     QVERIFY(m.isEnabled());
@@ -146,7 +148,7 @@ void TestMenus::everyButton()
     QCOMPARE(b->text(), caption);
     QCOMPARE(b->toolTip(), tip);
     // Within half a pixel: the grid has places that are no whole number of pixels.
-    const QPoint at = b->mapTo(&m, QPoint(0, 0)) * twips::perPixel;
+    const QPoint at = b->mapTo(m.client(), QPoint(0, 0)) * twips::perPixel;
     QVERIFY2((at - place).manhattanLength() <= 7, qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
 
     moveOver(b);
@@ -247,11 +249,11 @@ void TestMenus::mouseOverElsewhere()
     MenuWindow &m = showMenu(menu);
     moveOver(child<QWidget>(&m, QStringLiteral("Cmd60")));
     const QString description = m.infoText();
-    QWidget *target = over.isEmpty() ? static_cast<QWidget *>(&m) : child<QWidget>(&m, over);
+    QWidget *target = over.isEmpty() ? m.client() : child<QWidget>(&m, over);
     if (auto *edit = qobject_cast<QTextEdit *>(target))
         target = edit->viewport();
     if (target->testAttribute(Qt::WA_TransparentForMouseEvents))
-        target = &m; // a shape takes no mouse input: the move reaches the window
+        target = m.client(); // a shape takes no mouse input: the move reaches the window
     moveOver(target);
     QCOMPARE(m.infoText(), text == QLatin1String("<kept>") ? description : text);
 }

@@ -27,7 +27,7 @@ MenuWindow::MenuWindow(const MenuTable &t, Navigation &navigation)
     setWindowIcon(pictureIcon(QStringLiteral("wizard")));
     setClientSize(t.clientSize.width(), t.clientSize.height());
     setBackground(t.background);
-    onMouseMove(this, [this] { Form_MouseMove(); });
+    onMouseMove(client(), [this] { Form_MouseMove(); });
 
     for (const ExerciseKind &k : catalogue())
         if (k.menuButton.menu == t.id)
@@ -49,11 +49,11 @@ MenuWindow::MenuWindow(const MenuTable &t, Navigation &navigation)
 QList<QWidget *> MenuWindow::buildHeading()
 {
     const MenuHeading &h = table_.heading;
-    auto *lblinfo = label(this, QStringLiteral("Lblinfo"), h.lblinfo, h.title,
+    auto *lblinfo = label(client(), QStringLiteral("Lblinfo"), h.lblinfo, h.title,
                           fonts::make(QStringLiteral("Baskerville Old Face"), 18, h.titleBoldItalic, h.titleBoldItalic),
                           kWhite, h.background, Qt::AlignHCenter | Qt::AlignTop);
     keepMouseMoves(lblinfo);
-    auto *txtdoel = lineEdit(this, QStringLiteral("txtdoel"), h.txtdoel, fonts::sansSerif(9.75, false, h.aimItalic),
+    auto *txtdoel = lineEdit(client(), QStringLiteral("txtdoel"), h.txtdoel, fonts::sansSerif(9.75, false, h.aimItalic),
                              kWhite, h.background);
     txtdoel->setText(h.aim);
     txtdoel->setCursorPosition(0);
@@ -65,7 +65,7 @@ QList<QWidget *> MenuWindow::buildHeading()
 QList<QWidget *> MenuWindow::buildExerciseButtons()
 {
     const MenuFrame &f = table_.frame;
-    frameTE_ = new EtchedFrame(this, QStringLiteral("frameTE"), f.rect, f.colour, QStringLiteral("tweede leerjaar"),
+    frameTE_ = new EtchedFrame(client(), QStringLiteral("frameTE"), f.rect, f.colour, QStringLiteral("tweede leerjaar"),
                                kWhite, fonts::sansSerif(8.25, true));
     onMouseMove(frameTE_, [this] { frameTE_MouseMove(); });
 
@@ -75,7 +75,7 @@ QList<QWidget *> MenuWindow::buildExerciseButtons()
         const MenuButton &row = kinds_[i]->menuButton;
         TwipRect at{g.columnLeft[row.column - 1], g.rowTop[row.row - 1], g.buttonSize.width(),
                     g.buttonSize.height()};
-        QWidget *parent = this;
+        QWidget *parent = client();
         if (row.inFrame) {
             at = at.translated(-f.rect.left, -f.rect.top);
             parent = frameTE_;
@@ -107,7 +107,7 @@ void MenuWindow::buildPaws()
 QList<QWidget *> MenuWindow::buildBottom()
 {
     const MenuBottom &b = table_.bottom;
-    txtinfo_ = new QTextEdit(this);
+    txtinfo_ = new QTextEdit(client());
     txtinfo_->setObjectName(QStringLiteral("txtinfo"));
     txtinfo_->setGeometry(b.txtinfo.toPixels());
     txtinfo_->setFont(fonts::sansSerif(8.25, true));
@@ -119,18 +119,18 @@ QList<QWidget *> MenuWindow::buildBottom()
     keepMouseMoves(txtinfo_);
     keepMouseMoves(txtinfo_->viewport());
 
-    auto *imgzolder = new ImageBox(this, QStringLiteral("imgzolder"), b.imgzolder, QStringLiteral("dog_seated"));
+    auto *imgzolder = new ImageBox(client(), QStringLiteral("imgzolder"), b.imgzolder, QStringLiteral("dog_seated"));
     onMouseMove(imgzolder, [this] { imgzolder_MouseMove(); });
-    auto *imgvemmo = new ImageBox(this, QStringLiteral("imgvemmo"), b.imgvemmo, QStringLiteral("old_man"));
+    auto *imgvemmo = new ImageBox(client(), QStringLiteral("imgvemmo"), b.imgvemmo, QStringLiteral("old_man"));
     onMouseMove(imgvemmo, [this] { imgvemmo_MouseMove(); });
-    auto *lblidee = label(this, QStringLiteral("Lblidee"), b.lblidee, QStringLiteral("vemmoidee"),
+    auto *lblidee = label(client(), QStringLiteral("Lblidee"), b.lblidee, QStringLiteral("vemmoidee"),
                           fonts::sansSerif(8.25, false, true), Qt::black, b.boxColour, Qt::AlignHCenter | Qt::AlignTop);
     keepMouseMoves(lblidee);
-    cmdeinde_ = pictureButton(this, QStringLiteral("Cmdeinde"), b.cmdeinde, QColor(128, 0, 0), QStringLiteral("stop"),
+    cmdeinde_ = pictureButton(client(), QStringLiteral("Cmdeinde"), b.cmdeinde, QColor(128, 0, 0), QStringLiteral("stop"),
                               QSize(32, 32), b.eindeToolTip);
     connect(cmdeinde_, &QToolButton::clicked, this, &MenuWindow::Cmdeinde_Click);
     onMouseMove(cmdeinde_, [this] { Cmdeinde_MouseMove(); });
-    auto *image8 = new ImageBox(this, QStringLiteral("Image8"), b.image8, QStringLiteral("dog_running"));
+    auto *image8 = new ImageBox(client(), QStringLiteral("Image8"), b.image8, QStringLiteral("dog_running"));
     image8->setToolTip(makerAddress());
     keepMouseMoves(image8);
     return {txtinfo_, imgzolder, imgvemmo, lblidee, cmdeinde_, image8};
@@ -140,13 +140,13 @@ QList<QWidget *> MenuWindow::buildBottomBoxes()
 {
     const MenuBottom &b = table_.bottom;
     auto box = [this, &b](const char *name, const TwipRect &r, const QColor &border) {
-        return new ShapeBox(this, QLatin1String(name), r, border, 2, b.boxColour, true);
+        return new ShapeBox(client(), QLatin1String(name), r, border, 2, b.boxColour, true);
     };
     return {box("shpinfo", b.shpinfo, kNavy),
             box("shpzolder", b.shpzolder, kNavy),
             box("shpvemmo", b.shpvemmo, b.vemmoBorder),
             box("shpmecenaat", b.shpmecenaat, kNavy),
-            new ShapeBox(this, QStringLiteral("shptel"), table_.shptel, table_.edgeColour, 2, std::nullopt, false)};
+            new ShapeBox(client(), QStringLiteral("shptel"), table_.shptel, table_.edgeColour, 2, std::nullopt, false)};
 }
 
 void MenuWindow::buildFocusOrder()
