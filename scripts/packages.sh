@@ -25,3 +25,7 @@ PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream)
 
 # What the fuzzer of the answer path needs: clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# What the tests of the program under a window manager need: a virtual X server,
+# openbox, and the tools that read and drive its windows.
+WM_TEST_PACKAGES=(xvfb xauth openbox x11-utils xdotool wmctrl)
