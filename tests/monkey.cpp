@@ -385,6 +385,16 @@ std::optional<QString> check(const Ledger &ledger)
     if (!main->isEnabled() && inFront.size() != 1)
         return QStringLiteral("the main window is disabled and %1 windows are in front").arg(inFront.size());
 
+    // The keyboard is with a visible control of the window that takes input.
+    if (QWidget *f = front(); f && !qobject_cast<QMessageBox *>(f)) {
+        QWidget *focus = f->focusWidget();
+        if (!focus || !focus->isVisible() || !focus->isEnabled())
+            return QStringLiteral("the keyboard is with %1 in %2")
+                .arg(focus ? focus->objectName() + (focus->isVisible() ? QString() : QStringLiteral(" (hidden)"))
+                           : QStringLiteral("nothing"),
+                     f->objectName());
+    }
+
     // The drills agree with themselves.
     int problemsShown = 0;
     for (DrillWindow *d : drills()) {

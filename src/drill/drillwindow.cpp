@@ -92,6 +92,8 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
       help_(kind.hasHundredField)
 {
     setWindowTitle(QStringLiteral(" ")); // no caption text
+    // A screen reader tells the drill windows apart by the button that opens them.
+    setAccessibleName(QString::fromUtf8(kind.menuButton.caption).trimmed());
     setClientSize(kClientWidth, kind_.layout.clientHeight);
     setBackground(schemeOf(kind_.problem.operation).light);
 
@@ -174,6 +176,7 @@ QList<QWidget *> DrillWindow::buildHelpControls()
                             fonts::sansSerif(18, true), QColor(128, 0, 0),
                             addition ? QColor(0, 255, 0) : QColor(255, 128, 0));
     txtmemohulp_->hide();
+    txtmemohulp_->setReadOnly(true); // the problem stays readable above the field
     cmdhelp_ = pictureButton(c, QStringLiteral("cmdhelp"), {5880, 4920, 975, 855}, QColor(255, 255, 0),
                              QStringLiteral("light_red"), kIcon, QStringLiteral("help me !"));
     cmdhelp_->hide();
@@ -326,7 +329,7 @@ void DrillWindow::buildFocusOrder()
     Picpaddestoel_->setFocusPolicy(Qt::NoFocus);
     QList<QWidget *> focus{cmdStart_, Picture1_, txtAntwoord_, Picpaddestoel_, Cmdstop_};
     if (help_)
-        focus << cmdweethet_ << cmdhelp_ << txtmemohulp_;
+        focus << cmdweethet_ << cmdhelp_ << txtmemohulp_ << frame100veld_;
     focus << cmdoeifout_;
     setFocusOrder(focus);
 }
@@ -372,6 +375,23 @@ void DrillWindow::showState()
         Tmrchrono_->setInterval(countdownMs);
     Tmrchrono_->setEnabled(countdownOnIn(s));
     tmrval_->setEnabled(fallOnIn(s));
+
+    // The keyboard goes where the child goes on: Start before and after a minute
+    // (the space bar plays again), the answer box while it runs, the field while
+    // the help is open.
+    if (QWidget *next = preferredFocus())
+        next->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *DrillWindow::preferredFocus() const
+{
+    switch (minute_.state()) {
+    case State::Running: return txtAntwoord_;
+    case State::HelpShown: return frame100veld_;
+    case State::BeforeFirstMinute:
+    case State::Judged: break;
+    }
+    return cmdStart_;
 }
 
 void DrillWindow::showProblem()
@@ -413,7 +433,6 @@ void DrillWindow::activate()
 void DrillWindow::cmdStart_Click()
 {
     minute_.start();
-    txtAntwoord_->setFocus();
 }
 
 void DrillWindow::Tmrchrono_Timer()
@@ -438,6 +457,12 @@ void DrillWindow::txtAntwoord_Change()
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
     txtAntwoord_->setText(QString());
+    // The keyboard comes back to the drill, also where no window manager gives it.
+    if (isVisible()) {
+        activateWindow();
+        if (QWidget *next = preferredFocus(); next && next->isVisible() && next->isEnabled())
+            next->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DrillWindow::cmdoeifout_Click()
@@ -481,6 +506,7 @@ void DrillWindow::cmdhelp_Click()
 {
     if (minute_.state() != State::Running || !help_)
         return;
+    frame100veld_->setKeyboardCell(minute_.getal1()); // the arrow keys start from the marked cell
     minute_.openHelp();
     txtmemohulp_->setText(lblvalprobleem_->text());
     frame100veld_->setCellColour(minute_.getal1(), HundredField::red());
@@ -491,7 +517,6 @@ void DrillWindow::cmdweethet_Click()
     if (minute_.state() != State::HelpShown)
         return;
     minute_.closeHelp();
-    txtAntwoord_->setFocus();
     for (int i = 0; i < HundredField::cellCount; ++i)
         frame100veld_->setCellColour(i, HundredField::yellow());
 }

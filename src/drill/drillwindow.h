@@ -61,6 +61,7 @@ public slots:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    QWidget *preferredFocus() const override;
 
 private:
     // The parts of the window, built in the order the layout lists them (front to

@@ -3,10 +3,40 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+// A thick blue frame around the cell the arrow keys have reached.
+class CellHighlight : public QWidget
+{
+public:
+    explicit CellHighlight(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(QColor(0, 0, 255), 3));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+};
+
+constexpr int kHighlightMargin = 3; // pixels around the cell
+
+} // namespace
+
 HundredField::HundredField(QWidget *parent, const TwipRect &tr, bool subtractionLook)
     : EtchedFrame(parent, QStringLiteral("frame100veld"), tr, yellow(), QStringLiteral("HONDERDVELD"),
               QColor(0, 0, 128), fonts::sansSerif(9.75, true, true))
 {
+    setFocusPolicy(Qt::StrongFocus);
     const QColor navy(0, 0, 128);
     QList<QWidget *> order;
     order << label(this, QStringLiteral("lblhint1"),
@@ -49,6 +79,62 @@ HundredField::HundredField(QWidget *parent, const TwipRect &tr, bool subtraction
     order << new LineShape(this, QStringLiteral("Line1"), TwipPoint{1560, subtractionLook ? 240 : 600},
                            TwipPoint{1560, 4200}, navy, 2);
     stackFrontToBack(order);
+    highlight_ = new CellHighlight(this);
+    highlight_->raise();
+}
+
+void HundredField::setKeyboardCell(int index)
+{
+    keyboardCell_ = index >= 0 && index < cellCount ? index : -1;
+    showKeyboardCell();
+}
+
+void HundredField::showKeyboardCell()
+{
+    if (keyboardCell_ < 0 || !hasFocus()) {
+        highlight_->hide();
+        return;
+    }
+    const int m = kHighlightMargin;
+    highlight_->setGeometry(cell(keyboardCell_)->geometry().adjusted(-m, -m, m, m));
+    highlight_->show();
+    highlight_->raise();
+}
+
+void HundredField::keyPressEvent(QKeyEvent *event)
+{
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Left: step = -1; break;
+    case Qt::Key_Down: step = 10; break;
+    case Qt::Key_Up: step = -10; break;
+    default:
+        EtchedFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int next = (keyboardCell_ < 0 ? 0 : keyboardCell_) + step;
+    if (next < 0 || next >= cellCount)
+        return; // the edge of the field
+    setKeyboardCell(next);
+    // A screen reader says the cell the keys have reached.
+    QAccessibleEvent reached(cell(next), QAccessible::Focus);
+    QAccessible::updateAccessibility(&reached);
+    if (onCellMove_)
+        onCellMove_(next);
+}
+
+void HundredField::focusInEvent(QFocusEvent *event)
+{
+    EtchedFrame::focusInEvent(event);
+    showKeyboardCell();
+}
+
+void HundredField::focusOutEvent(QFocusEvent *event)
+{
+    EtchedFrame::focusOutEvent(event);
+    showKeyboardCell();
 }
 
 void HundredField::setCellColour(int index, const QColor &colour)

@@ -1,6 +1,8 @@
 #pragma once
 // The hundred-field: the numbers 1 to 100 in ten rows of ten plus a cell 0, a legend
-// that says adding goes down and to the right, and a hint line.
+// that says adding goes down and to the right, and a hint line. The mouse over a
+// cell, or the arrow keys moving a highlighted cell over the field, show that
+// cell's difference.
 #include "platform/widgets.h"
 
 #include <array>
@@ -19,13 +21,28 @@ public:
     QLabel *cell(int index) const { return cells_.at(static_cast<size_t>(index)); }
     void setCellColour(int index, const QColor &colour);
 
-    // Called with the index of the cell on every mouse move over a cell.
+    // Called with the index of the cell on every mouse move over a cell, and for the
+    // highlighted cell on every move of the arrow keys.
     void setCellMoveHandler(std::function<void(int)> handler) { onCellMove_ = std::move(handler); }
+
+    // The cell the arrow keys start from and move: right and left count one on,
+    // down and up ten (cell 0 lies above cell 10). -1 while none is highlighted.
+    void setKeyboardCell(int index);
+    int keyboardCell() const { return keyboardCell_; }
 
     static QColor yellow() { return QColor(255, 255, 0); }
     static QColor red() { return QColor(255, 0, 0); }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
+    void showKeyboardCell();
+
     std::array<QLabel *, cellCount> cells_{};
     std::function<void(int)> onCellMove_;
+    QWidget *highlight_;
+    int keyboardCell_ = -1;
 };

@@ -58,6 +58,8 @@ QList<QWidget *> MenuWindow::buildHeading()
     txtdoel->setText(h.aim);
     txtdoel->setCursorPosition(0);
     txtdoel->setFrame(false);
+    // A headline, not a stop of the keyboard: Tab passes it by.
+    txtdoel->setFocusPolicy(Qt::ClickFocus);
     keepMouseMoves(txtdoel);
     return {lblinfo, txtdoel};
 }
@@ -80,7 +82,7 @@ QList<QWidget *> MenuWindow::buildExerciseButtons()
             at = at.translated(-f.rect.left, -f.rect.top);
             parent = frameTE_;
         }
-        auto *b = new QPushButton(QString::fromUtf8(row.caption), parent);
+        auto *b = new TextButton(QString::fromUtf8(row.caption), parent);
         b->setObjectName(QString::fromLatin1(row.button));
         b->setGeometry(at.toPixels());
         b->setFont(fonts::sansSerif(12, true));
@@ -112,6 +114,9 @@ QList<QWidget *> MenuWindow::buildBottom()
     txtinfo_->setGeometry(b.txtinfo.toPixels());
     txtinfo_->setFont(fonts::sansSerif(8.25, true));
     txtinfo_->setFrameShape(QFrame::NoFrame);
+    // The description follows the mouse; Tab passes it by and, inside it, moves on.
+    txtinfo_->setFocusPolicy(Qt::ClickFocus);
+    txtinfo_->setTabChangesFocus(true);
     txtinfo_->setAcceptRichText(false);
     txtinfo_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     setColours(txtinfo_, QColor(128, 64, 0), b.boxColour);
@@ -216,9 +221,15 @@ void MenuWindow::exerciseButton_MouseMove(int index)
     setInfo(QString::fromUtf8(kinds_.at(index)->menuButton.description));
 }
 
+QWidget *MenuWindow::preferredFocus() const
+{
+    return lastButton_; // back from a drill: the button that opened it
+}
+
 void MenuWindow::exerciseButton_Click(int index)
 {
     const ExerciseKind &kind = *kinds_.at(index);
+    lastButton_ = buttons_.at(index);
     navigation_.openDrill(kind);
     Hide();
     setEnabled(false);
@@ -228,7 +239,9 @@ void MenuWindow::exerciseButton_Click(int index)
 
 void MenuWindow::Cmdeinde_Click()
 {
+    // The main window takes input before the choice window is shown in it, so that
+    // the choice window can take the keyboard.
+    navigation_.setMainWindowEnabled(true);
     navigation_.showChoiceWindow();
     Hide();
-    navigation_.setMainWindowEnabled(true);
 }

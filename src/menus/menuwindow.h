@@ -37,6 +37,7 @@ public slots:
 
 protected:
     void Form_Load() override;
+    QWidget *preferredFocus() const override;
 
 private:
     // The parts of the window; each returns its controls front to back.
@@ -55,5 +56,6 @@ private:
     EtchedFrame *frameTE_ = nullptr;
     QTextEdit *txtinfo_ = nullptr;
     QToolButton *cmdeinde_ = nullptr;
+    QPushButton *lastButton_ = nullptr;
     QString info_;
 };

@@ -126,8 +126,9 @@ void Form::Show()
         show();
     stayInFrontOfOwner(); // the toolkit may have reset it while showing the window
     raise();
-    if (kind_ != Kind::Child)
-        activateWindow();
+    // The window shown takes the keyboard: a child window through the main window
+    // it lies in, also where no window manager activates windows.
+    window()->activateWindow();
     Form_Activate();
     focusFirst();
 }
@@ -212,8 +213,13 @@ void Form::setFocusOrder(const QList<QWidget *> &order)
 
 void Form::focusFirst()
 {
+    auto canTake = [](const QWidget *w) { return w && w->isVisible() && w->isEnabled(); };
+    if (QWidget *preferred = preferredFocus(); canTake(preferred)) {
+        preferred->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget *f = window()->focusWidget();
-    if (f && isAncestorOf(f) && f->isVisible() && f->isEnabled())
+    if (canTake(f) && (f == this || isAncestorOf(f)))
         return;
     for (QWidget *w : focusOrder_) {
         if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {

@@ -68,9 +68,13 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-    // Gives the focus to the first visible control of the keyboard order that takes
-    // it, unless a visible control of the window holds it already.
+    // Gives the focus to the preferred control when it can take it, otherwise to the
+    // first visible control of the keyboard order, unless a visible control of the
+    // window holds it already.
     void focusFirst();
+    // The control that should hold the focus when the window is shown; none: the
+    // keyboard order decides.
+    virtual QWidget *preferredFocus() const { return nullptr; }
 
 private:
     void showChild();

@@ -3,6 +3,8 @@
 #include "platform/twips.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 QString picturePathOf(const QString &name)
@@ -17,14 +20,36 @@ QString picturePathOf(const QString &name)
     return QStringLiteral(":/pictures/%1.svg").arg(name);
 }
 
-QSvgRenderer *rendererFor(const QString &picture)
+// Every picture at every size and pixel ratio it is shown at, drawn once.
+struct PictureKey
 {
-    // One renderer per picture for the whole run: parsing happens once.
-    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
-    std::unique_ptr<QSvgRenderer> &r = cache[picture];
-    if (!r)
-        r = std::make_unique<QSvgRenderer>(picturePathOf(picture));
-    return r.get();
+    QString name;
+    int width, height;
+    qreal dpr;
+    bool operator<(const PictureKey &o) const
+    {
+        return std::tie(name, width, height, dpr) < std::tie(o.name, o.width, o.height, o.dpr);
+    }
+};
+
+std::map<PictureKey, QPixmap> &pictureCache()
+{
+    static std::map<PictureKey, QPixmap> cache;
+    static const bool cleanUp = [] {
+        // Pixmaps go before the application object does.
+        qAddPostRoutine([] { pictureCache().clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleanUp);
+    return cache;
+}
+
+// Draws a picture into a rectangle of the painter from the cache.
+void paintPicture(QPainter &p, const QString &picture, const QRect &target, qreal dpr)
+{
+    if (picture.isEmpty() || target.isEmpty())
+        return;
+    p.drawPixmap(target.topLeft(), picturePixmap(picture, target.size(), dpr));
 }
 } // namespace
 
@@ -145,8 +170,7 @@ void PictureInner::paintEvent(QPaintEvent *)
     if (picture_.isEmpty())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    rendererFor(picture_)->render(&p, QRectF(QPointF(0, 0), QSizeF(size_)));
+    paintPicture(p, picture_, QRect(QPoint(0, 0), size_), devicePixelRatioF());
 }
 
 QString picturePath(const QString &name)
@@ -161,13 +185,17 @@ QIcon pictureIcon(const QString &name)
 
 QPixmap picturePixmap(const QString &name, QSize size, qreal dpr)
 {
-    QPixmap pm(size * dpr);
-    pm.fill(Qt::transparent);
-    QSvgRenderer svg(picturePath(name));
-    QPainter p(&pm);
-    svg.render(&p);
-    p.end();
-    pm.setDevicePixelRatio(dpr);
+    QPixmap &pm = pictureCache()[{name, size.width(), size.height(), dpr}];
+    if (pm.isNull()) {
+        pm = QPixmap(size * dpr);
+        pm.fill(Qt::transparent);
+        QSvgRenderer svg(picturePath(name));
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p);
+        p.end();
+        pm.setDevicePixelRatio(dpr);
+    }
     return pm;
 }
 
@@ -182,8 +210,7 @@ ImageBox::ImageBox(QWidget *parent, const QString &name, const TwipRect &tr, con
 void ImageBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    rendererFor(picture_)->render(&p, QRectF(rect()));
+    paintPicture(p, picture_, rect(), devicePixelRatioF());
 }
 
 EtchedFrame::EtchedFrame(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &background,
@@ -228,26 +255,132 @@ void EtchedFrame::paintEvent(QPaintEvent *)
     }
 }
 
+void drawFocusRing(QPainter &p, const QRect &r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+    p.setPen(QPen(Qt::black, 2, Qt::DashLine));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.restore();
+}
+
+namespace {
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Enter and the keypad's Enter press a button, as the space bar does.
+bool pressedByEnter(QAbstractButton *b, QKeyEvent *event)
+{
+    if (!isEnter(event))
+        return false;
+    if (!event->isAutoRepeat())
+        b->click();
+    event->accept();
+    return true;
+}
+} // namespace
+
+PictureButton::PictureButton(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &face,
+                             const QString &picture, const QSize &pictureSize, const QString &toolTip,
+                             const QString &caption, const QFont &font)
+    : QToolButton(parent), face_(face), picture_(picture)
+{
+    setObjectName(name);
+    setGeometry(tr.toPixels());
+    setIconSize(pictureSize);
+    setToolTip(toolTip);
+    setText(caption);
+    setFont(font);
+    setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+    setFocusPolicy(Qt::StrongFocus);
+    if (caption.isEmpty() && !toolTip.trimmed().isEmpty())
+        setAccessibleName(toolTip.trimmed());
+}
+
+void PictureButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    const bool down = isDown() || isChecked();
+    p.fillRect(r, face_);
+    // A raised edge of two lines, sunken while pressed.
+    const QColor light = face_.lighter(150), dark = face_.darker(250);
+    drawEdge(p, r, down ? dark : light, down ? light : dark);
+    drawEdge(p, r.adjusted(1, 1, -1, -1), down ? face_.darker(150) : face_.lighter(120),
+             down ? face_.lighter(120) : face_.darker(150));
+    const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
+    const QSize icon = iconSize();
+    const QFontMetrics fm(font());
+    const bool captioned = !text().isEmpty();
+    const int textHeight = captioned ? fm.height() : 0;
+    const int gap = captioned ? 4 : 0;
+    const int top = (r.height() - icon.height() - gap - textHeight) / 2;
+    const QRect iconRect(QPoint((r.width() - icon.width()) / 2, top) + shift, icon);
+    QPixmap pm = picturePixmap(picture_, icon, devicePixelRatioF());
+    if (!isEnabled())
+        pm = QIcon(pm).pixmap(icon, devicePixelRatioF(), QIcon::Disabled);
+    p.drawPixmap(iconRect.topLeft(), pm);
+    if (captioned) {
+        p.setPen(isEnabled() ? Qt::black : Qt::gray);
+        p.drawText(QRect(QPoint(2, iconRect.bottom() + 1 + gap) + shift, QSize(r.width() - 4, textHeight)),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text());
+    }
+    if (hasFocus())
+        drawFocusRing(p, r.adjusted(4, 4, -4, -4));
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!pressedByEnter(this, event))
+        QToolButton::keyPressEvent(event);
+}
+
+void PictureButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (isEnter(event))
+        event->accept();
+    else
+        QToolButton::keyReleaseEvent(event);
+}
+
+TextButton::TextButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TextButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    drawFocusRing(p, rect().adjusted(3, 3, -3, -3));
+}
+
+void TextButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!pressedByEnter(this, event))
+        QPushButton::keyPressEvent(event);
+}
+
+void TextButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (isEnter(event))
+        event->accept();
+    else
+        QPushButton::keyReleaseEvent(event);
+}
+
 QToolButton *pictureButton(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &face,
                            const QString &picture, const QSize &pictureSize, const QString &toolTip,
                            const QString &caption, const QFont &font)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setGeometry(tr.toPixels());
-    b->setIcon(pictureIcon(picture));
-    b->setIconSize(pictureSize);
-    b->setToolTip(toolTip);
-    b->setText(caption);
-    b->setFont(font);
-    b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
-    b->setFocusPolicy(Qt::StrongFocus);
-    b->setStyleSheet(QStringLiteral(
-                         "QToolButton { background-color: %1; color: black; border: 2px outset %2; }"
-                         "QToolButton:pressed { border-style: inset; }"
-                         "QToolButton:focus { border-color: %3; }")
-                         .arg(face.name(), face.lighter(130).name(), face.darker(200).name()));
-    return b;
+    return new PictureButton(parent, name, tr, face, picture, pictureSize, toolTip, caption, font);
 }
 
 QLabel *label(QWidget *parent, const QString &name, const TwipRect &tr, const QString &text,

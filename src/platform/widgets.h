@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
@@ -109,9 +110,51 @@ private:
 // Pictures of the set, by name: ":/pictures/<name>.svg".
 QString picturePath(const QString &name);
 QIcon pictureIcon(const QString &name);
+// The picture drawn at a size (logical pixels) for a device pixel ratio. Each is
+// drawn from its vector source once and kept for the rest of the run.
 QPixmap picturePixmap(const QString &name, QSize size, qreal dpr = 1.0);
 
-// A button with a picture above its caption (or only a picture), on a face colour.
+// A clear ring around a control that has the keyboard focus: a dashed black line
+// with a white one inside it, to be seen on every face colour.
+void drawFocusRing(QPainter &p, const QRect &r);
+
+// A button with a picture above its caption (or only a picture) on a face colour,
+// with a raised edge that sinks while it is pressed. Enter presses it as the space
+// bar does.
+class PictureButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    PictureButton(QWidget *parent, const QString &name, const TwipRect &rect, const QColor &face,
+                  const QString &picture, const QSize &pictureSize, const QString &toolTip, const QString &caption,
+                  const QFont &font);
+    QColor face() const { return face_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    QColor face_;
+    QString picture_;
+};
+
+// A text button of the toolkit's own look, with the same focus ring and Enter.
+class TextButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    TextButton(const QString &caption, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+};
+
+// A picture button; the tooltip, where there is one, is also its name for a
+// screen reader.
 QToolButton *pictureButton(QWidget *parent, const QString &name, const TwipRect &rect,
                            const QColor &face, const QString &picture, const QSize &pictureSize,
                            const QString &toolTip = {}, const QString &caption = {},

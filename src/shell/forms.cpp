@@ -50,9 +50,10 @@ class ShellNavigation final : public Navigation
 public:
     void showMenu(MenuId id) override
     {
+        // Enabled before it is shown, so that it can take the keyboard at once.
         MenuWindow &m = menu(id);
-        m.Show();
         m.setEnabled(true);
+        m.Show();
     }
     void openDrill(const ExerciseKind &kind) override { drill(kind).Show(); }
     void showChoiceWindow() override { frmSplash().Show(); }

@@ -50,6 +50,9 @@ FrmInfo::FrmInfo(QWidget *area)
     : Form(Kind::Child, QStringLiteral("frminfo"), area)
 {
     setClientSize(10185, 5925);
+    // Nothing to press here: the window itself holds the keyboard while it shows.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Tot de volgende keer"));
     setBackground(QColor(111, 111, 111));
 
     const QColor cream(255, 255, 192), navy(0, 0, 128);

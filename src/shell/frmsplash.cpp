@@ -65,15 +65,15 @@ void FrmSplash::Form_Activate()
 
 void FrmSplash::cmdplus_Click()
 {
+    Forms::frmbasis().setEnabled(true); // before it is shown, so that it takes the keyboard
     Forms::frmbasis().Show();
-    Forms::frmbasis().setEnabled(true);
     Forms::mdiForm2().setEnabled(false);
 }
 
 void FrmSplash::cmdmin_Click()
 {
+    Forms::frmbasis2().setEnabled(true); // before it is shown, so that it takes the keyboard
     Forms::frmbasis2().Show();
-    Forms::frmbasis2().setEnabled(true);
     Forms::mdiForm2().setEnabled(false);
 }
 
