@@ -21,7 +21,7 @@
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
 #include "platform/firstframe.h"
-#include "platform/fonts.h"
+#include "platform/application.h"
 #include "shell/forms.h"
 #include "shell/frminfo.h"
 #include "shell/frmsplash.h"
@@ -265,9 +265,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     firstframe::installIfAsked();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    fonts::installFaces();
+    application::prepare();
     if (figure == "answer" || figure == "tick" || figure == "open")
         hooks::holdTimers();
     Forms::start();

@@ -13,9 +13,10 @@ set -euo pipefail
 
 app_id=example.zolderlab.hoofdrekenen
 # What the program needs at run time: the Qt libraries it links, the platform
-# plugins that open its window, and the fonts its faces are mapped to.
+# plugins that open its window, the fonts its faces are mapped to, and the
+# toolkit's Dutch texts.
 required_depends=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins
-                  fonts-liberation2 fonts-comic-neue fonts-urw-base35)
+                  fonts-liberation2 fonts-comic-neue fonts-urw-base35 qt6-translations-l10n)
 
 if [ $# -ne 1 ]; then
   echo "usage: $0 BUILD_DIR | FILE.deb" >&2

@@ -13,9 +13,10 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What building the trainer needs, and the fonts its windows are drawn with.
+# What building the trainer needs, the fonts its windows are drawn with and the
+# toolkit's own Dutch texts.
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
-                fonts-liberation2 fonts-comic-neue fonts-urw-base35)
+                fonts-liberation2 fonts-comic-neue fonts-urw-base35 qt6-translations-l10n)
 
 # What making the Debian package needs (file and dpkg-shlibdeps find the libraries
 # the program links), and what checking it needs (the validators of desktop entries

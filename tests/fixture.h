@@ -2,6 +2,7 @@
 // Shared by the widget tests: a started application with manual timers (tests call
 // the tick handlers themselves), a fixed random seed, no real end of the program,
 // and fresh windows for every test function.
+#include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/program.h"
@@ -39,9 +40,7 @@ inline void startApplication()
                 return;
             previous(type, context, message);
         });
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    fonts::installFaces();
+    application::prepare();
     Ticker::setManualMode(true);
     // A message box nobody expected would wait for a click for ever: close it and
     // say so, so that the test fails instead of hanging.

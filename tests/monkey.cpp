@@ -14,7 +14,7 @@
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
 #include "platform/counts.h"
-#include "platform/fonts.h"
+#include "platform/application.h"
 #include "platform/program.h"
 #include "platform/randomsource.h"
 #include "platform/ticker.h"
@@ -613,9 +613,7 @@ Outcome inChild(int argc, char **argv, quint64 seed, int actions, const std::vec
                     std::fprintf(stderr, "%s\n", qPrintable(message));
             });
             QApplication app(argc, argv);
-            QApplication::setStyle(QStringLiteral("Fusion"));
-            QApplication::setQuitOnLastWindowClosed(false);
-            fonts::installFaces();
+            application::prepare();
             Ticker::setManualMode(true);
             auto *watch = new MessageBoxWatch;
             watch->setParent(&app);

@@ -10,7 +10,7 @@
 //   soak [--hours 8] [--margin-kb 4096]
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
-#include "platform/fonts.h"
+#include "platform/application.h"
 #include "platform/program.h"
 #include "platform/randomsource.h"
 #include "platform/ticker.h"
@@ -164,9 +164,7 @@ int main(int argc, char **argv)
     int rc = 0;
     {
         QApplication app(argc, argv);
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        QApplication::setQuitOnLastWindowClosed(false);
-        fonts::installFaces();
+        application::prepare();
         Ticker::setManualMode(true);
         setRandomSource(std::make_unique<ClockRandom>(2026, [] { return quint64(42); }));
         program::setEndHook([] { qFatal("soak: the program ended"); });

@@ -4,7 +4,7 @@
 // every run shows the same states.
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
-#include "platform/fonts.h"
+#include "platform/application.h"
 #include "platform/program.h"
 #include "platform/ticker.h"
 #include "shell/forms.h"
@@ -85,9 +85,7 @@ void drill(const QString &form, bool help)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    fonts::installFaces();
+    application::prepare();
     Ticker::setManualMode(true);
     program::setEndHook([] {});
     g_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");

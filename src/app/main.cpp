@@ -1,7 +1,7 @@
 // hoofdrekenen: a trainer for mental arithmetic for the second grade.
 #include "platform/display.h"
 #include "platform/firstframe.h"
-#include "platform/fonts.h"
+#include "platform/application.h"
 #include "platform/program.h"
 #include "shell/forms.h"
 
@@ -23,9 +23,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
     // Ties the windows to the desktop entry and its icon (id set in packaging/).
     QApplication::setDesktopFileName(QStringLiteral(HOOFDREKENEN_APP_ID));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    fonts::installFaces();
+    application::prepare();
     Forms::start();
     const int rc = QApplication::exec();
     Forms::reset();

@@ -2,6 +2,7 @@
 
 #include "help/hundredfield.h"
 #include "navigation/navigation.h"
+#include "platform/accessibility.h"
 #include "platform/clocktext.h"
 #include "platform/counts.h"
 #include "platform/fonts.h"
@@ -124,10 +125,10 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
     connect(&minute_, &DrillMinute::problemMoved, this, [this] {
         lblvalprobleem_->move(twips::toPx(minute_.problemLeft()), twips::toPx(minute_.problemTop()));
     });
-    connect(&minute_, &DrillMinute::scoreChanged, this,
-            [this] { Lbltotaal_->setText(counts::text(minute_.shownScore())); });
-    connect(&minute_, &DrillMinute::secondsChanged, this,
-            [this] { Lblchrono_->setText(counts::text(minute_.resterend())); });
+    connect(&minute_, &DrillMinute::scoreChanged, this, &DrillWindow::showScore);
+    connect(&minute_, &DrillMinute::secondsChanged, this, [this] { showSeconds(counts::text(minute_.resterend())); });
+    showScore();
+    showSeconds(Lblchrono_->text());
     connect(&minute_, &DrillMinute::stopOfferedChanged, this, &DrillWindow::showStop);
 }
 
@@ -177,6 +178,7 @@ QList<QWidget *> DrillWindow::buildHelpControls()
                             addition ? QColor(0, 255, 0) : QColor(255, 128, 0));
     txtmemohulp_->hide();
     txtmemohulp_->setReadOnly(true); // the problem stays readable above the field
+    txtmemohulp_->setAccessibleName(QStringLiteral("de som"));
     cmdhelp_ = pictureButton(c, QStringLiteral("cmdhelp"), {5880, 4920, 975, 855}, QColor(255, 255, 0),
                              QStringLiteral("light_red"), kIcon, QStringLiteral("help me !"));
     cmdhelp_->hide();
@@ -191,6 +193,7 @@ QList<QWidget *> DrillWindow::buildHelpControls()
     lblhint_ = label(c, QStringLiteral("lblhint"), {4560, 0, 1335, 495}, QString(), fonts::sansSerif(13.5, true),
                      kWhite, QColor(255, 0, 0), Qt::AlignCenter);
     lblhint_->setVisible(addition);
+    lblhint_->setAccessibleName(QStringLiteral("verschil"));
     return {txtmemohulp_, cmdhelp_, cmdweethet_};
 }
 
@@ -224,6 +227,7 @@ QList<QWidget *> DrillWindow::buildAnswerAndFallingArea()
                             {2040, box == LayoutRule::AnswerBox::Lower ? 4980 : 4920, 1575,
                              box == LayoutRule::AnswerBox::Taller ? 855 : 795},
                             fonts::sansSerif(24, true), kWhite, scheme.dark);
+    txtAntwoord_->setAccessibleName(QStringLiteral("antwoord"));
     connect(txtAntwoord_, &QLineEdit::textChanged, this, &DrillWindow::txtAntwoord_Change);
 
     // The falling area, with the help field and the cover picture over the problem.
@@ -367,6 +371,8 @@ void DrillWindow::showState()
         const JudgementBand &row = minute_.judgement();
         Lblmemo_->setText(row.text);
         setColours(Lblmemo_, row.textColour, row.background);
+        // The judgement is said at once, as a message would be.
+        accessibility::announce(Lblmemo_, QAccessible::Alert);
     } else {
         Lblmemo_->setText(QString());
     }
@@ -397,8 +403,24 @@ QWidget *DrillWindow::preferredFocus() const
 void DrillWindow::showProblem()
 {
     lblvalprobleem_->setText(minute_.problemText());
+    accessibility::rename(lblvalprobleem_, minute_.problemText()); // a new problem is read out
     lblvalprobleem_->move(twips::toPx(minute_.problemLeft()), twips::toPx(minute_.problemTop()));
     txtAntwoord_->setText(QString()); // any half-typed answer is gone
+}
+
+// The score and the seconds are bare numbers on the screen; a screen reader says
+// what they count, and says it again at every change.
+void DrillWindow::showScore()
+{
+    const QString score = counts::text(minute_.shownScore());
+    Lbltotaal_->setText(score);
+    accessibility::rename(Lbltotaal_, QStringLiteral("oefeningen juist: %1").arg(score));
+}
+
+void DrillWindow::showSeconds(const QString &seconds)
+{
+    Lblchrono_->setText(seconds);
+    accessibility::rename(Lblchrono_, QStringLiteral("nog %1 seconden").arg(seconds));
 }
 
 void DrillWindow::showStop()
@@ -484,9 +506,20 @@ void DrillWindow::Cmdstop_Click()
 
 void DrillWindow::Timer1_Timer()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    showClock(QDateTime::currentDateTime());
+}
+
+void DrillWindow::showClock(const QDateTime &now)
+{
     Lblnu_->setText(clocktext::time(now.time()));
     Lblmoment_->setText(clocktext::date(now.date()));
+    // The longest dates ("30  september  2026") do not fit the short label: it
+    // grows to the edge of the clock frame, and draws smaller where that is not
+    // enough.
+    constexpr int frameEdge = 3; // pixels
+    const QWidget *frame = Lblmoment_->parentWidget();
+    fitText(Lblmoment_, QRect(Lblmoment_->x(), Lblmoment_->y(), frame->width() - frameEdge - Lblmoment_->x(),
+                              Lblmoment_->height()));
 }
 
 void DrillWindow::cmdStart_MouseMove()
@@ -510,6 +543,8 @@ void DrillWindow::cmdhelp_Click()
     minute_.openHelp();
     txtmemohulp_->setText(lblvalprobleem_->text());
     frame100veld_->setCellColour(minute_.getal1(), HundredField::red());
+    accessibility::rename(frame100veld_->cell(minute_.getal1()),
+                          QStringLiteral("%1, gemarkeerd").arg(minute_.getal1()));
 }
 
 void DrillWindow::cmdweethet_Click()
@@ -517,8 +552,10 @@ void DrillWindow::cmdweethet_Click()
     if (minute_.state() != State::HelpShown)
         return;
     minute_.closeHelp();
-    for (int i = 0; i < HundredField::cellCount; ++i)
+    for (int i = 0; i < HundredField::cellCount; ++i) {
         frame100veld_->setCellColour(i, HundredField::yellow());
+        accessibility::rename(frame100veld_->cell(i), QString());
+    }
 }
 
 void DrillWindow::Label3_MouseMove(int index)
@@ -528,4 +565,5 @@ void DrillWindow::Label3_MouseMove(int index)
     const double marked = numbers::value(frame100veld_->cell(minute_.getal1())->text(), QLocale::c());
     const double hovered = numbers::value(frame100veld_->cell(index)->text(), QLocale::c());
     lblhint_->setText(numbers::shortest(hovered - marked));
+    accessibility::rename(lblhint_, QStringLiteral("verschil %1").arg(lblhint_->text()));
 }

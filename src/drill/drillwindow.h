@@ -8,6 +8,8 @@
 #include "platform/form.h"
 #include "platform/twips.h"
 
+#include <QDateTime>
+
 class HundredField;
 class ImageBox;
 class Navigation;
@@ -44,6 +46,9 @@ public:
     double problemLeft() const { return minute_.problemLeft(); }
     double problemTop() const { return minute_.problemTop(); }
 
+    // The clock labels at that moment (the clock's tick shows the current one).
+    void showClock(const QDateTime &moment);
+
 public slots:
     void cmdStart_Click();
     void Tmrchrono_Timer();
@@ -78,6 +83,8 @@ private:
     // Shows the controls of the minute's state, and what it says.
     void showState();
     void showProblem();
+    void showScore();
+    void showSeconds(const QString &seconds);
     void showStop();
     void activate();
     TwipRect rightColumn(const TwipRect &reference) const;

@@ -60,6 +60,7 @@ QList<QWidget *> MenuWindow::buildHeading()
     txtdoel->setFrame(false);
     // A headline, not a stop of the keyboard: Tab passes it by.
     txtdoel->setFocusPolicy(Qt::ClickFocus);
+    txtdoel->setAccessibleName(QStringLiteral("doel"));
     keepMouseMoves(txtdoel);
     return {lblinfo, txtdoel};
 }
@@ -117,6 +118,7 @@ QList<QWidget *> MenuWindow::buildBottom()
     // The description follows the mouse; Tab passes it by and, inside it, moves on.
     txtinfo_->setFocusPolicy(Qt::ClickFocus);
     txtinfo_->setTabChangesFocus(true);
+    txtinfo_->setAccessibleName(QStringLiteral("uitleg"));
     txtinfo_->setAcceptRichText(false);
     txtinfo_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     setColours(txtinfo_, QColor(128, 64, 0), b.boxColour);
@@ -131,8 +133,13 @@ QList<QWidget *> MenuWindow::buildBottom()
     auto *lblidee = label(client(), QStringLiteral("Lblidee"), b.lblidee, QStringLiteral("vemmoidee"),
                           fonts::sansSerif(8.25, false, true), Qt::black, b.boxColour, Qt::AlignHCenter | Qt::AlignTop);
     keepMouseMoves(lblidee);
+    // The name is wider than its label in the free faces: it grows inside its box.
+    const QRect box = b.shpvemmo.toPixels();
+    constexpr int boxEdge = 3; // pixels
+    fitText(lblidee, QRect(box.x() + boxEdge, lblidee->y(), box.width() - 2 * boxEdge, lblidee->height()));
     cmdeinde_ = pictureButton(client(), QStringLiteral("Cmdeinde"), b.cmdeinde, QColor(128, 0, 0), QStringLiteral("stop"),
                               QSize(32, 32), b.eindeToolTip);
+    cmdeinde_->setAccessibleName(QStringLiteral("Einde"));
     connect(cmdeinde_, &QToolButton::clicked, this, &MenuWindow::Cmdeinde_Click);
     onMouseMove(cmdeinde_, [this] { Cmdeinde_MouseMove(); });
     auto *image8 = new ImageBox(client(), QStringLiteral("Image8"), b.image8, QStringLiteral("dog_running"));

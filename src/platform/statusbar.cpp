@@ -94,6 +94,17 @@ QRect StatusBar::panelRect(int zeroBasedIndex) const
     return QRect(left, topEdge, width, std::max(0, height() - topEdge));
 }
 
+QString StatusBar::readableText() const
+{
+    QStringList texts;
+    for (const auto &panel : panels_) {
+        const QString whole = (panel->tag().trimmed().isEmpty() ? panel->shown() : panel->tag()).trimmed();
+        if (!whole.isEmpty())
+            texts << whole;
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
 void StatusBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

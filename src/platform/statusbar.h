@@ -63,6 +63,10 @@ public:
     // without a panel gives an empty rectangle at 0, 0.
     QRect panelRect(int zeroBasedIndex) const;
 
+    // What the panels say, for a screen reader: a scrolling text whole, as it was
+    // when it started to scroll.
+    QString readableText() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -218,6 +218,7 @@ EtchedFrame::EtchedFrame(QWidget *parent, const QString &name, const TwipRect &t
     : QWidget(parent), caption_(caption), captionColour_(captionColour)
 {
     setObjectName(name);
+    setAccessibleName(caption);
     setGeometry(tr.toPixels());
     setFont(captionFont);
     setBackground(background);
@@ -407,6 +408,37 @@ QLineEdit *lineEdit(QWidget *parent, const QString &name, const TwipRect &tr, co
     e->setAlignment(Qt::AlignCenter);
     setColours(e, textColour, background);
     return e;
+}
+
+void fitText(QLabel *l, const QRect &room)
+{
+    if (!l->property("fitGeometry").isValid()) {
+        l->setProperty("fitGeometry", l->geometry());
+        l->setProperty("fitFont", l->font());
+    }
+    const QRect first = l->property("fitGeometry").toRect();
+    QFont font = l->property("fitFont").value<QFont>();
+    const int margin = 2 * l->margin() + 2 * l->frameWidth();
+    auto needed = [&](const QFont &f) { return QFontMetrics(f).horizontalAdvance(l->text()) + margin; };
+    QRect r = first;
+    if (needed(font) > r.width()) {
+        const int width = std::min(needed(font), room.width());
+        if (l->alignment() & Qt::AlignHCenter)
+            r = QRect(first.center().x() - width / 2, first.y(), width, first.height());
+        else
+            r.setWidth(width);
+        if (r.left() < room.left())
+            r.moveLeft(room.left());
+        if (r.right() > room.right())
+            r.moveRight(room.right());
+    }
+    constexpr int smallest = 7; // pixels
+    while (needed(font) > r.width() && font.pixelSize() > smallest)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (l->geometry() != r)
+        l->setGeometry(r);
+    if (l->font() != font)
+        l->setFont(font);
 }
 
 void setColours(QWidget *w, const QColor &text, std::optional<QColor> background)

@@ -168,6 +168,13 @@ QLabel *label(QWidget *parent, const QString &name, const TwipRect &rect, const 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, const TwipRect &rect, const QFont &font,
                     const QColor &textColour, const QColor &background);
 
+// Makes the one line of a label's text fit: the label first grows into the room
+// given (pixels, in its container), keeping its alignment (a centred label grows to
+// both sides); what still does not fit is drawn a pixel smaller at a time. The
+// label's first geometry and face are kept, so that a shorter text later gets them
+// back.
+void fitText(QLabel *label, const QRect &room);
+
 // Text and background colour of a widget (labels, text boxes).
 void setColours(QWidget *w, const QColor &text, std::optional<QColor> background);
 QColor backgroundOf(const QWidget *w);

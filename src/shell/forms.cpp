@@ -59,7 +59,7 @@ public:
     void showChoiceWindow() override { frmSplash().Show(); }
     void setMainWindowEnabled(bool enabled) override { mdiForm2().setEnabled(enabled); }
     qint16 exercisesMade() override { return counts::fromText(frmSplash().lblgemaakt()->text()); }
-    void setExercisesMade(qint16 count) override { frmSplash().lblgemaakt()->setText(counts::text(count)); }
+    void setExercisesMade(qint16 count) override { frmSplash().setExercisesMade(counts::text(count)); }
 };
 
 template <class T, class Make>

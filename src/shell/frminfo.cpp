@@ -64,6 +64,7 @@ FrmInfo::FrmInfo(QWidget *area)
     ProgressBar1_->setRange(0, 100);
     ProgressBar1_->setValue(0);
     ProgressBar1_->setTextVisible(false);
+    ProgressBar1_->setAccessibleName(QStringLiteral("tot het einde"));
 
     StatusBar1_ = new StatusBar(w, QStringLiteral("StatusBar1"), TwipRect{0, 5550, 10185, 375}.toPixels(),
                                 fonts::sansSerif(9.75));

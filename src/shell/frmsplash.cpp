@@ -1,6 +1,7 @@
 #include "shell/frmsplash.h"
 
 #include "menus/menuwindow.h"
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/counts.h"
@@ -13,6 +14,7 @@ FrmSplash::FrmSplash(QWidget *area)
     : Form(Kind::Child, QStringLiteral("frmSplash"), area)
 {
     setClientSize(8085, 4695);
+    setAccessibleName(QStringLiteral("Kies hier"));
     setBackground(QColor(0, 0, 192));
 
     auto *frame = new EtchedFrame(client(), QStringLiteral("Frame1"), TwipRect{360, 240, 7320, 4170}, Qt::white);
@@ -50,10 +52,16 @@ FrmSplash::FrmSplash(QWidget *area)
     setFocusOrder({cmdplus, cmdmin, command1});
 }
 
+void FrmSplash::setExercisesMade(const QString &count)
+{
+    lblgemaakt_->setText(count);
+    accessibility::rename(lblgemaakt_, QStringLiteral("Aantal gemaakte oefeningen: %1").arg(count));
+}
+
 void FrmSplash::Form_Load()
 {
     CentreOnScreen();
-    lblgemaakt_->setText(counts::text(SplashCount));
+    setExercisesMade(counts::text(SplashCount));
 }
 
 void FrmSplash::Form_Activate()

@@ -13,6 +13,8 @@ public:
 
     // The number of exercises made lives in this label's caption.
     QLabel *lblgemaakt() const { return lblgemaakt_; }
+    // Writes the number into the label, and what it counts for a screen reader.
+    void setExercisesMade(const QString &count);
 
     qint16 SplashCount = 0;
 

@@ -1,0 +1,148 @@
+#include "platform/accessibility.h"
+
+#include "platform/form.h"
+#include "platform/statusbar.h"
+#include "platform/widgets.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+
+namespace accessibility {
+
+namespace {
+
+// A window of the program: its accessible name, or else its caption.
+class WindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit WindowAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle().trimmed();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A picture: what it shows, and its tooltip as description.
+class PictureAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureAccessible(ImageBox *w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return pictureName(static_cast<ImageBox *>(widget())->picture());
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return widget()->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The status bar, read as its texts without the scrolling.
+class StatusBarAccessible : public QAccessibleWidget
+{
+public:
+    explicit StatusBarAccessible(StatusBar *w) : QAccessibleWidget(w, QAccessible::StatusBar) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<StatusBar *>(widget())->readableText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    auto *w = qobject_cast<QWidget *>(object);
+    if (!w)
+        return nullptr;
+    if (className == QLatin1String("Form"))
+        return new WindowAccessible(w);
+    if (className == QLatin1String("EtchedFrame"))
+        return new QAccessibleWidget(w, QAccessible::Grouping);
+    if (className == QLatin1String("ImageBox"))
+        return new PictureAccessible(static_cast<ImageBox *>(w));
+    if (className == QLatin1String("StatusBar"))
+        return new StatusBarAccessible(static_cast<StatusBar *>(w));
+    if (className == QLatin1String("ShapeBox") || className == QLatin1String("LineShape"))
+        return new QAccessibleWidget(w, QAccessible::Separator);
+    return nullptr;
+}
+
+} // namespace
+
+void install()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(factory);
+    installed = true;
+}
+
+namespace {
+std::function<void(QObject *, QAccessible::Event)> &observer()
+{
+    static std::function<void(QObject *, QAccessible::Event)> o;
+    return o;
+}
+} // namespace
+
+void announce(QObject *control, QAccessible::Event change)
+{
+    QAccessibleEvent event(control, change);
+    QAccessible::updateAccessibility(&event);
+    if (observer())
+        observer()(control, change);
+}
+
+void rename(QWidget *control, const QString &name)
+{
+    if (control->accessibleName() == name)
+        return;
+    control->setAccessibleName(name);
+    announce(control, QAccessible::NameChanged);
+}
+
+void setObserver(std::function<void(QObject *, QAccessible::Event)> o)
+{
+    observer() = std::move(o);
+}
+
+QString pictureName(const QString &picture)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("wizard"), QStringLiteral("tovenaar")},
+        {QStringLiteral("shield"), QStringLiteral("schild")},
+        {QStringLiteral("emblem"), QStringLiteral("embleem")},
+        {QStringLiteral("dog_running"), QStringLiteral("rennend hondje")},
+        {QStringLiteral("dog_seated"), QStringLiteral("zittende hond")},
+        {QStringLiteral("old_man"), QStringLiteral("oude man met staf")},
+        {QStringLiteral("paw"), QStringLiteral("pootafdruk")},
+        {QStringLiteral("stop"), QStringLiteral("stopbord")},
+        {QStringLiteral("plus_green"), QStringLiteral("plusteken")},
+        {QStringLiteral("minus_green"), QStringLiteral("minteken")},
+        {QStringLiteral("teacher"), QStringLiteral("juf bij het bord")},
+        {QStringLiteral("sun_cloud"), QStringLiteral("zon achter een wolk")},
+        {QStringLiteral("pencil_red"), QStringLiteral("rood potlood")},
+        {QStringLiteral("pencil_green"), QStringLiteral("groen potlood")},
+        {QStringLiteral("pencil_yellow"), QStringLiteral("geel potlood")},
+        {QStringLiteral("pencil_blue"), QStringLiteral("blauw potlood")},
+        {QStringLiteral("owl"), QStringLiteral("uil")},
+        {QStringLiteral("cover_plus"), QStringLiteral("paddenstoelen met een plusteken")},
+        {QStringLiteral("cover_min"), QStringLiteral("paddenstoelen met een minteken")},
+        {QStringLiteral("light_red"), QStringLiteral("rood verkeerslicht")},
+        {QStringLiteral("light_green"), QStringLiteral("groen verkeerslicht")},
+        {QStringLiteral("sign_plus"), QStringLiteral("plus: naar beneden en naar rechts")},
+        {QStringLiteral("sign_minus"), QStringLiteral("min: naar boven en naar links")},
+        {QStringLiteral("arrow_down"), QStringLiteral("pijl naar beneden")},
+        {QStringLiteral("arrow_right"), QStringLiteral("pijl naar rechts")},
+        {QStringLiteral("arrow_left"), QStringLiteral("pijl naar links")},
+        {QStringLiteral("arrow_up"), QStringLiteral("pijl naar boven")},
+        {QStringLiteral("btn_start"), QStringLiteral("start")},
+        {QStringLiteral("btn_clear"), QStringLiteral("gum")},
+    };
+    return names.value(picture);
+}
+
+} // namespace accessibility

@@ -1,0 +1,32 @@
+#include "platform/application.h"
+
+#include "platform/accessibility.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace application {
+
+void prepare()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    fonts::installFaces();
+    accessibility::install();
+    // Everything the child sees is Dutch, the toolkit's texts too, whatever the
+    // language of the computer.
+    auto *dutch = new QTranslator(qApp);
+    if (dutch->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(dutch);
+    else
+        delete dutch;
+}
+
+bool toolkitSpeaksDutch()
+{
+    return QCoreApplication::translate("QLineEdit", "&Undo") != QLatin1String("&Undo");
+}
+
+} // namespace application
