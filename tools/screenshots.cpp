@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScreen>
 #include <QThread>
 #include <cstdio>
@@ -67,6 +69,16 @@ void drill(const QString &form, bool help)
         d.tmrval_Timer();
     answer->setText(QString::number(d.uitkomst() / 10));
     saveWindow(&d, form + QLatin1String("-2-running"));
+    if (form == QLatin1String("train40")) {
+        // The message box for a letter, taken while it is open, then closed.
+        QTimer::singleShot(300, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                saveWindow(box, QStringLiteral("train40-2b-message-box"));
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer->setText(QStringLiteral("x"));
+    }
 
     if (help) {
         d.cmdhelp_Click();
