@@ -14,6 +14,8 @@
 #include "platform/firstframe.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -122,6 +124,18 @@ int open()
     }
     bench::put("open_median_ms", bench::percentile(ms, 50));
     bench::put("open_unpainted", unpainted);
+    std::vector<double> again;
+    for (FloorWindow *w : windows) {
+        bench::PaintCounter paints(w->objectName());
+        bench::Stopwatch sw;
+        w->show();
+        bench::untilPainted(paints, 0);
+        again.push_back(sw.ms());
+        w->hide();
+        bench::settle(30);
+    }
+    bench::put("reopen_median_ms", bench::percentile(again, 50));
+    bench::put("reopen_max_ms", *std::max_element(again.begin(), again.end()));
     qDeleteAll(windows);
     return 0;
 }

@@ -356,6 +356,8 @@ const Row kRows[] = {
     {"fall tick with its repaint, p99", "tick_p99_us", "us", 1, 0},
     {"fall tick with its repaint, p99 not preempted", "tick_p99_clean_us", "us", 1, 0},
     {"first opening of a drill / floor window (median of 24)", "open_median_ms", "ms", 1, 1},
+    {"showing a hidden drill / floor window again (median of 24)", "reopen_median_ms", "ms", 1, 1},
+    {"showing a hidden drill / floor window again (slowest of 24)", "reopen_max_ms", "ms", 1, 1},
 };
 
 const char *const kLegend =
@@ -375,6 +377,7 @@ const char *const kLegend =
     "  which this thread had no involuntary context switch.\n"
     "first opening: Forms::drill(name).Show() (creation, loading, showing) until the window painted; median of the\n"
     "  24 drills. Floor: a new window like its own, shown and painted, 24 times.\n"
+    "showing again: each drill hidden (it gives back its native window and buffer) and shown again until painted.\n"
     "minute: the real timers, from the Start button's handler until the end of the minute; design 61000 ms.\n";
 
 std::string number(double v, int decimals)

@@ -27,6 +27,8 @@
 #include "shell/frmsplash.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,11 +212,27 @@ int open()
             ++unpainted;
         ms.push_back(t);
         bench::put(QStringLiteral("open_ms/") + name, t);
-        Forms::drill(name).hide();
+        Forms::drill(name).Hide();
         bench::settle(30);
     }
     bench::put("open_median_ms", bench::percentile(ms, 50));
     bench::put("open_unpainted", unpainted);
+
+    // Shown again after being hidden: a hidden drill has given back its native
+    // window and its buffer, and makes them anew.
+    std::vector<double> again;
+    for (const ExerciseKind &kind : catalogue()) {
+        const QString name = QString::fromLatin1(kind.formName);
+        bench::PaintCounter paints(name);
+        bench::Stopwatch sw;
+        Forms::drill(name).Show();
+        bench::untilPainted(paints, 0);
+        again.push_back(sw.ms());
+        Forms::drill(name).Hide();
+        bench::settle(30);
+    }
+    bench::put("reopen_median_ms", bench::percentile(again, 50));
+    bench::put("reopen_max_ms", *std::max_element(again.begin(), again.end()));
     return 0;
 }
 

@@ -39,7 +39,12 @@ private:
         d.cmdStart_Click();
         return d;
     }
-    static bool shown(DrillWindow &d, const char *name) { return child<QWidget>(&d, QLatin1String(name))->isVisible(); }
+    // Not made yet counts as not shown: the hundred-field is made on the first help.
+    static bool shown(DrillWindow &d, const char *name)
+    {
+        const QWidget *w = d.findChild<QWidget *>(QLatin1String(name));
+        return w && w->isVisible();
+    }
     static QLabel *cell(DrillWindow &d, int i) { return child<QLabel>(&d, QStringLiteral("Label3(%1)").arg(i)); }
     static QString hint(DrillWindow &d) { return child<QLabel>(&d, QStringLiteral("lblhint"))->text(); }
 };

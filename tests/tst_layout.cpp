@@ -118,7 +118,13 @@ void TestLayout::positions()
     QFETCH(QString, control);
     QFETCH(TwipRect, twips);
     DrillWindow &d = Forms::drill(form);
-    QWidget *w = child<QWidget>(&d, control);
+    QWidget *w = d.findChild<QWidget *>(control);
+    if (!w) { // the hundred-field is made when the help is first asked for
+        d.Show();
+        d.cmdStart_Click();
+        d.cmdhelp_Click();
+        w = child<QWidget>(&d, control);
+    }
     QVERIFY(w);
     const TwipRect got = fixture::twipsOf(w);
     QVERIFY2(fixture::nearTwips(got, twips), fixture::describe(got).constData());
@@ -184,6 +190,9 @@ void TestLayout::colourSchemes()
 void TestLayout::stacking()
 {
     DrillWindow &d = Forms::drill(QStringLiteral("train40"));
+    d.Show();
+    d.cmdStart_Click();
+    d.cmdhelp_Click(); // the hundred-field is made now
     auto *field = child<QWidget>(&d, QStringLiteral("frame100veld"));
     auto *cover = child<QWidget>(&d, QStringLiteral("Picpaddestoel"));
     auto *problem = child<QWidget>(&d, QStringLiteral("lblvalprobleem"));
@@ -239,13 +248,28 @@ void TestLayout::clock()
     DrillWindow &d = Forms::drill(QStringLiteral("frmde"));
     auto *date = child<QLabel>(&d, QStringLiteral("Lblmoment"));
     auto *time = child<QLabel>(&d, QStringLiteral("Lblnu"));
+    auto *clock = child<Ticker>(&d, QStringLiteral("Timer1"));
     QCOMPARE(date->text(), QStringLiteral("#"));
     QCOMPARE(time->text(), QStringLiteral("#"));
-    QVERIFY(child<Ticker>(&d, QStringLiteral("Timer1"))->isTicking()); // also while the window is hidden
     QVERIFY(!d.isVisible());
+    QVERIFY(!clock->isTicking()); // a hidden window's clock sleeps
+
+    // A new window shows "#" until its clock first ticks.
+    d.Show();
+    QVERIFY(clock->isTicking());
+    QCOMPARE(time->text(), QStringLiteral("#"));
     d.Timer1_Timer();
     const QDate today = QDate::currentDate();
     QVERIFY(date->text() == clocktext::date(today) || date->text() == clocktext::date(today.addDays(-1)));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(time->text()).hasMatch());
+
+    // Hidden, it sleeps; shown again, it shows the time of now at once.
+    d.Hide();
+    QVERIFY(!clock->isTicking());
+    time->setText(QStringLiteral("00:00:00"));
+    d.Show();
+    QVERIFY(clock->isTicking());
+    QVERIFY(time->text() != QLatin1String("00:00:00"));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(time->text()).hasMatch());
 }
 

@@ -100,7 +100,9 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
 
     Tmrchrono_ = new Ticker(QStringLiteral("Tmrchrono"), 0, true, this);
     tmrval_ = new Ticker(QStringLiteral("tmrval"), fallMs, false, this);
-    Timer1_ = new Ticker(QStringLiteral("Timer1"), clockMs, true, this);
+    // The clock ticks while the window is shown; a hidden window's clock sleeps and
+    // is brought up to date the moment the window shows again.
+    Timer1_ = new Ticker(QStringLiteral("Timer1"), clockMs, false, this);
     connect(Tmrchrono_, &Ticker::timeout, this, &DrillWindow::Tmrchrono_Timer);
     connect(tmrval_, &Ticker::timeout, this, &DrillWindow::tmrval_Timer);
     connect(Timer1_, &Ticker::timeout, this, &DrillWindow::Timer1_Timer);
@@ -233,15 +235,9 @@ QList<QWidget *> DrillWindow::buildAnswerAndFallingArea()
     // The falling area, with the help field and the cover picture over the problem.
     Picture1_ = new PictureArea(c, QStringLiteral("Picture1"), {120, 480, 5775, 4335}, scheme.dark, true);
     QWidget *falling = Picture1_->inner();
+    // The hundred-field is built the first time the help is asked for (see
+    // hundredField()); it will lie above the cover picture and the problem.
     QList<QWidget *> inside;
-    if (help_) {
-        frame100veld_ = new HundredField(falling,
-                                         kind_.layout.largeHundredField ? TwipRect{0, 0, 5895, 4455}
-                                                                        : TwipRect{0, 0, 5775, 4335},
-                                         !addition);
-        frame100veld_->setCellMoveHandler([this](int i) { Label3_MouseMove(i); });
-        inside << frame100veld_;
-    }
     Picpaddestoel_ = new PictureArea(falling, QStringLiteral("Picpaddestoel"), {0, 0, 5775, 4335}, Qt::white, false,
                                      addition ? QStringLiteral("cover_plus") : QStringLiteral("cover_min"),
                                      addition ? QSize(380, 290) : QSize(380, 277));
@@ -326,6 +322,24 @@ QList<QWidget *> DrillWindow::buildJudgement()
     return judgement;
 }
 
+HundredField *DrillWindow::hundredField()
+{
+    if (frame100veld_ || !help_)
+        return frame100veld_;
+    const bool subtraction = kind_.problem.operation == Operation::Subtraction;
+    frame100veld_ = new HundredField(Picture1_->inner(),
+                                     kind_.layout.largeHundredField ? TwipRect{0, 0, 5895, 4455}
+                                                                    : TwipRect{0, 0, 5775, 4335},
+                                     subtraction);
+    frame100veld_->setCellMoveHandler([this](int i) { Label3_MouseMove(i); });
+    frame100veld_->hide();
+    frame100veld_->raise(); // above the cover picture and the problem
+    // In the keyboard order after the problem copy.
+    QWidget::setTabOrder(txtmemohulp_, frame100veld_);
+    QWidget::setTabOrder(frame100veld_, cmdoeifout_);
+    return frame100veld_;
+}
+
 void DrillWindow::buildFocusOrder()
 {
     // No default button: Enter in the answer box does nothing.
@@ -333,7 +347,7 @@ void DrillWindow::buildFocusOrder()
     Picpaddestoel_->setFocusPolicy(Qt::NoFocus);
     QList<QWidget *> focus{cmdStart_, Picture1_, txtAntwoord_, Picpaddestoel_, Cmdstop_};
     if (help_)
-        focus << cmdweethet_ << cmdhelp_ << txtmemohulp_ << frame100veld_;
+        focus << cmdweethet_ << cmdhelp_ << txtmemohulp_;
     focus << cmdoeifout_;
     setFocusOrder(focus);
 }
@@ -426,6 +440,22 @@ void DrillWindow::showSeconds(const QString &seconds)
 void DrillWindow::showStop()
 {
     Cmdstop_->setVisible(minute_.stopOffered());
+}
+
+void DrillWindow::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    // A window that showed the time before shows the time of now at once; a new
+    // one shows "#" until its first tick.
+    if (Lblnu_->text() != QLatin1String("#"))
+        Timer1_Timer();
+    Timer1_->setEnabled(true);
+}
+
+void DrillWindow::hideEvent(QHideEvent *event)
+{
+    Form::hideEvent(event);
+    Timer1_->setEnabled(false);
 }
 
 // ---- Activation -------------------------------------------------------------------
@@ -537,7 +567,7 @@ void DrillWindow::cmdoeifout_MouseMove()
 
 void DrillWindow::cmdhelp_Click()
 {
-    if (minute_.state() != State::Running || !help_)
+    if (minute_.state() != State::Running || !hundredField())
         return;
     frame100veld_->setKeyboardCell(minute_.getal1()); // the arrow keys start from the marked cell
     minute_.openHelp();

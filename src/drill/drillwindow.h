@@ -67,6 +67,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     QWidget *preferredFocus() const override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // The parts of the window, built in the order the layout lists them (front to
@@ -79,6 +81,7 @@ private:
     QList<QWidget *> buildTip();
     QList<QWidget *> buildJudgement();
     void buildFocusOrder();
+    HundredField *hundredField();
 
     // Shows the controls of the minute's state, and what it says.
     void showState();

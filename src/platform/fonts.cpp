@@ -1,26 +1,51 @@
 #include "platform/fonts.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 
 namespace fonts {
 
+namespace {
+
+// The free faces that stand in for the faces the windows were designed with, in
+// the order they are tried.
+const QHash<QString, QStringList> &standIns()
+{
+    static const QHash<QString, QStringList> faces{
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Arial"),
+         {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Baskerville Old Face"),
+         {QStringLiteral("C059"), QStringLiteral("P052"), QStringLiteral("Liberation Serif"),
+          QStringLiteral("DejaVu Serif")}},
+    };
+    return faces;
+}
+
+} // namespace
+
 void installFaces()
 {
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                           QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                               {QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Baskerville Old Face"),
-                               {QStringLiteral("C059"), QStringLiteral("P052"),
-                                QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    // Whoever asks for a face by its old name gets the free one, too.
+    for (auto it = standIns().cbegin(); it != standIns().cend(); ++it)
+        QFont::insertSubstitutions(it.key(), it.value());
+    // The toolkit's own texts (the menu bar, the message box) in the windows' face.
+    if (qApp)
+        QApplication::setFont(sansSerif(8.25));
 }
 
 QFont make(const QString &face, double points, bool bold, bool italic)
 {
-    QFont f(face);
+    // The free faces are asked for by their own names, and every text of the program
+    // is in a script they cover: no search for substitutes or for fallback faces,
+    // which would cost more at start-up than all the windows together.
+    QFont f;
+    f.setFamilies(standIns().value(face, {face}));
+    f.setStyleStrategy(QFont::NoFontMerging);
     f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     f.setBold(bold);
     f.setItalic(italic);

@@ -16,6 +16,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 constexpr int childBorder = 2; // the thin fixed dialog border of a child window, in pixels
 
@@ -23,6 +27,15 @@ std::function<QWidget *()> &owner()
 {
     static std::function<QWidget *()> o;
     return o;
+}
+
+// Memory that was freed (a window's buffer is large) goes back to the system
+// instead of staying with the process.
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 Qt::WindowFlags flagsFor(Form::Kind kind)
@@ -249,6 +262,23 @@ void Form::closeEvent(QCloseEvent *event)
     // Menus and drills have no close button; a window-manager shortcut must not
     // close them either, or the child would be left with nothing to return to.
     event->ignore();
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (kind_ != Kind::TopLevel || event->spontaneous())
+        return;
+    // A hidden menu or drill window gives back its native window and the buffer it
+    // is painted into; the next Show makes new ones, its controls and their state
+    // stay as they are. Later, not now: the hide may come from a click whose event
+    // is still on its way through that very window.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() && testAttribute(Qt::WA_WState_Created)) {
+            destroy();
+            giveBackFreedMemory();
+        }
+    });
 }
 
 void Form::changeEvent(QEvent *event)

@@ -67,7 +67,7 @@ StatusBar::~StatusBar() = default;
 StatusPanel &StatusBar::addPanel(StatusPanel::Kind kind, int widthTw, const QString &text)
 {
     panels_.push_back(std::unique_ptr<StatusPanel>(new StatusPanel(this, kind, widthTw, text)));
-    if (kind != StatusPanel::Kind::Text && !clock_->isActive())
+    if (kind != StatusPanel::Kind::Text && isVisible() && !clock_->isActive())
         clock_->start(clockMs);
     update();
     return *panels_.back();
@@ -92,6 +92,28 @@ QRect StatusBar::panelRect(int zeroBasedIndex) const
         left += twips::toPx(panels_[static_cast<size_t>(i)]->width()) + panelGap;
     const int width = twips::toPx(panels_[static_cast<size_t>(zeroBasedIndex)]->width());
     return QRect(left, topEdge, width, std::max(0, height() - topEdge));
+}
+
+bool StatusBar::showsTheClock() const
+{
+    for (const auto &panel : panels_)
+        if (panel->kind() != StatusPanel::Kind::Text)
+            return true;
+    return false;
+}
+
+// The date and time panels look at the clock only while the bar is seen.
+void StatusBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (showsTheClock())
+        clock_->start(clockMs);
+}
+
+void StatusBar::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    clock_->stop();
 }
 
 QString StatusBar::readableText() const

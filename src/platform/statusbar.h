@@ -69,8 +69,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    bool showsTheClock() const;
+
     std::vector<std::unique_ptr<StatusPanel>> panels_;
     QTimer *clock_;
 };

@@ -180,7 +180,12 @@ QString picturePath(const QString &name)
 
 QIcon pictureIcon(const QString &name)
 {
-    return QIcon(picturePath(name));
+    // Drawn from the picture cache at the sizes window managers and title bars ask
+    // for, so that no icon engine has to parse the picture again.
+    QIcon icon;
+    for (int side : {16, 32, 48})
+        icon.addPixmap(picturePixmap(name, QSize(side, side)));
+    return icon;
 }
 
 QPixmap picturePixmap(const QString &name, QSize size, qreal dpr)
