@@ -55,24 +55,8 @@ int state(int idleSeconds)
 int answer(FloorWindow &w, int count)
 {
     bench::PaintCounter paints(w.label);
-    const int warmUp = 20;
-    bench::Samples samples;
-    int unpainted = 0;
-    for (int i = 0; i < warmUp + count; ++i) {
-        const int before = paints.count;
-        samples.begin();
-        bench::Stopwatch sw;
-        w.label->setText(QString::number(i % 100) + QStringLiteral(" + 1 = ."));
-        bench::flushUpdates(&w);
-        const double t = sw.us();
-        if (i < warmUp)
-            continue;
-        samples.end(t);
-        if (paints.count == before)
-            ++unpainted;
-    }
-    samples.put("answer");
-    bench::put("answer_unpainted", unpainted);
+    bench::timeSteps("answer", count, &w, paints,
+                     [&w](int i) { w.label->setText(QString::number(i % 100) + QStringLiteral(" + 1 = .")); });
     bench::put("answer_refused", 0);
     return 0;
 }
@@ -80,24 +64,7 @@ int answer(FloorWindow &w, int count)
 int tick(FloorWindow &w, int count)
 {
     bench::PaintCounter paints(w.label);
-    const int warmUp = 20;
-    bench::Samples samples;
-    int unpainted = 0;
-    for (int i = 0; i < warmUp + count; ++i) {
-        const int before = paints.count;
-        samples.begin();
-        bench::Stopwatch sw;
-        w.label->move(20, 20 + (i % 40) * 2);
-        bench::flushUpdates(&w);
-        const double t = sw.us();
-        if (i < warmUp)
-            continue;
-        samples.end(t);
-        if (paints.count == before)
-            ++unpainted;
-    }
-    samples.put("tick");
-    bench::put("tick_unpainted", unpainted);
+    bench::timeSteps("tick", count, &w, paints, [&w](int i) { w.label->move(20, 20 + (i % 40) * 2); });
     return 0;
 }
 

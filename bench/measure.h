@@ -297,4 +297,31 @@ private:
     QElapsedTimer t_;
 };
 
+// One step of the program followed by the window's pending repaint, repeated:
+// warm-up steps first, then `count` timed ones. Prints <name>_p50_us and the rest
+// (see Samples) and <name>_unpainted, the timed steps after which `painted` was
+// not painted.
+template <class Step>
+void timeSteps(const char *name, int count, QWidget *window, const PaintCounter &painted, Step step)
+{
+    const int warmUp = 20;
+    Samples samples;
+    int unpainted = 0;
+    for (int i = 0; i < warmUp + count; ++i) {
+        const int before = painted.count;
+        samples.begin();
+        Stopwatch sw;
+        step(i);
+        flushUpdates(window);
+        const double t = sw.us();
+        if (i < warmUp)
+            continue;
+        samples.end(t);
+        if (painted.count == before)
+            ++unpainted;
+    }
+    samples.put(name);
+    put(QLatin1String(name) + QLatin1String("_unpainted"), unpainted);
+}
+
 } // namespace bench

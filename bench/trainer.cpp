@@ -174,24 +174,7 @@ int tick(int count)
         return 1;
     }
     bench::PaintCounter problemPaints(problem);
-    const int warmUp = 20;
-    bench::Samples samples;
-    int unpainted = 0;
-    for (int i = 0; i < warmUp + count; ++i) {
-        const int before = problemPaints.count;
-        samples.begin();
-        bench::Stopwatch sw;
-        d.tmrval_Timer();
-        bench::flushUpdates(&d);
-        const double t = sw.us();
-        if (i < warmUp)
-            continue;
-        samples.end(t);
-        if (problemPaints.count == before)
-            ++unpainted;
-    }
-    samples.put("tick");
-    bench::put("tick_unpainted", unpainted);
+    bench::timeSteps("tick", count, &d, problemPaints, [&d](int) { d.tmrval_Timer(); });
     return 0;
 }
 

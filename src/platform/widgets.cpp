@@ -273,28 +273,10 @@ void drawFocusRing(QPainter &p, const QRect &r)
     p.restore();
 }
 
-namespace {
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-// Enter and the keypad's Enter press a button, as the space bar does.
-bool pressedByEnter(QAbstractButton *b, QKeyEvent *event)
-{
-    if (!isEnter(event))
-        return false;
-    if (!event->isAutoRepeat())
-        b->click();
-    event->accept();
-    return true;
-}
-} // namespace
-
 PictureButton::PictureButton(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &face,
                              const QString &picture, const QSize &pictureSize, const QString &toolTip,
                              const QString &caption, const QFont &font)
-    : QToolButton(parent), face_(face), picture_(picture)
+    : EnterPresses<QToolButton>(parent), face_(face), picture_(picture)
 {
     setObjectName(name);
     setGeometry(tr.toPixels());
@@ -340,21 +322,7 @@ void PictureButton::paintEvent(QPaintEvent *)
         drawFocusRing(p, r.adjusted(4, 4, -4, -4));
 }
 
-void PictureButton::keyPressEvent(QKeyEvent *event)
-{
-    if (!pressedByEnter(this, event))
-        QToolButton::keyPressEvent(event);
-}
-
-void PictureButton::keyReleaseEvent(QKeyEvent *event)
-{
-    if (isEnter(event))
-        event->accept();
-    else
-        QToolButton::keyReleaseEvent(event);
-}
-
-TextButton::TextButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+TextButton::TextButton(const QString &caption, QWidget *parent) : EnterPresses<QPushButton>(caption, parent)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -366,20 +334,6 @@ void TextButton::paintEvent(QPaintEvent *event)
         return;
     QPainter p(this);
     drawFocusRing(p, rect().adjusted(3, 3, -3, -3));
-}
-
-void TextButton::keyPressEvent(QKeyEvent *event)
-{
-    if (!pressedByEnter(this, event))
-        QPushButton::keyPressEvent(event);
-}
-
-void TextButton::keyReleaseEvent(QKeyEvent *event)
-{
-    if (isEnter(event))
-        event->accept();
-    else
-        QPushButton::keyReleaseEvent(event);
 }
 
 QToolButton *pictureButton(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &face,

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,10 +119,37 @@ QPixmap picturePixmap(const QString &name, QSize size, qreal dpr = 1.0);
 // with a white one inside it, to be seen on every face colour.
 void drawFocusRing(QPainter &p, const QRect &r);
 
+// A button that Enter and the keypad's Enter press, as the space bar does.
+template <class Button>
+class EnterPresses : public Button
+{
+public:
+    using Button::Button;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!isEnter(event))
+            Button::keyPressEvent(event);
+        else if (!event->isAutoRepeat())
+            this->click();
+    }
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        if (!isEnter(event))
+            Button::keyReleaseEvent(event);
+    }
+
+private:
+    static bool isEnter(const QKeyEvent *event)
+    {
+        return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    }
+};
+
 // A button with a picture above its caption (or only a picture) on a face colour,
-// with a raised edge that sinks while it is pressed. Enter presses it as the space
-// bar does.
-class PictureButton : public QToolButton
+// with a raised edge that sinks while it is pressed.
+class PictureButton : public EnterPresses<QToolButton>
 {
     Q_OBJECT
 public:
@@ -132,8 +160,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     QColor face_;
@@ -141,7 +167,7 @@ private:
 };
 
 // A text button of the toolkit's own look, with the same focus ring and Enter.
-class TextButton : public QPushButton
+class TextButton : public EnterPresses<QPushButton>
 {
     Q_OBJECT
 public:
@@ -149,8 +175,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
 };
 
 // A picture button; the tooltip, where there is one, is also its name for a
