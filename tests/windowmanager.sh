@@ -2,7 +2,8 @@
 # The trainer under a real window manager (openbox on a virtual X server), driven
 # from outside as a child would drive it:
 #   - the menus and the drill windows are offered no minimise, maximise, full screen
-#     or close (_NET_WM_ALLOWED_ACTIONS), and stay transient for the main window;
+#     or close (_NET_WM_ALLOWED_ACTIONS), take no taskbar entry (a splash window
+#     type) and stay transient for the main window;
 #   - minimising the main window and restoring it leaves the window that takes
 #     input shown and focused;
 #   - the main window activated while a drill is in front hands the focus back;
@@ -64,6 +65,10 @@ check_controls() {
     fi
   done
   grep -q "_NET_WM_ACTION_MOVE" <<<"$actions" || fail "$what cannot even be moved: $actions"
+  # A splash window: no decoration of the window manager's and, for taskbars and
+  # Alt+Tab, no entry of its own.
+  xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_SPLASH" \
+    || fail "$what is no splash window: $(xprop -id "$id" _NET_WM_WINDOW_TYPE)"
   transient="$(xprop -id "$id" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*')"
   [ "$((transient))" = "$((main))" ] || fail "$what is not kept in front of the main window ($transient)"
   pass "$what offers only: $(sed 's/.*= //' <<<"$actions")"
