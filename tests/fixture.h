@@ -68,6 +68,7 @@ struct MessageBoxSpy
 {
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool okHeldTheFocus = false; // so that Enter and the space bar close it
     int seen = 0;
 
     void arm()
@@ -77,8 +78,11 @@ struct MessageBoxSpy
                 text = box->text();
                 title = box->windowTitle();
                 icon = box->icon();
+                okHeldTheFocus = box->focusWidget() == box->button(QMessageBox::Ok);
                 ++seen;
-                box->button(QMessageBox::Ok)->click();
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Space);
+                if (box->isVisible())
+                    box->button(QMessageBox::Ok)->click();
             }
         });
     }

@@ -171,6 +171,7 @@ void TestDrill::nonNumericAnswerShowsTheMessage()
     QCOMPARE(spy.text, QStringLiteral("Je mag alleen cijfers invoegen"));
     QCOMPARE(spy.title, QStringLiteral("Let eens op !!"));
     QCOMPARE(spy.icon, QMessageBox::Information);
+    QVERIFY(spy.okHeldTheFocus); // the space bar closes it, with or without a window manager
     QCOMPARE(answer(d)->text(), QString());
     QCOMPARE(d.juist(), qint16(0));
     QCOMPARE(d.gemaakt(), qint16(0));
