@@ -11,6 +11,7 @@
 //
 // Each seed runs in a child process, so that even a crash is caught and shrunk.
 #include "allowed.h"
+#include "fixture.h"
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
 #include "platform/counts.h"
@@ -66,9 +67,8 @@ QWidget *front()
 {
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
         return modal;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isEnabled() && (qobject_cast<MenuWindow *>(w) || qobject_cast<DrillWindow *>(w)))
-            return w;
+    if (Form *f = Form::frontWindow())
+        return f;
     Form *main = Forms::existing(QStringLiteral("MDIForm2"));
     return main && main->isVisible() && main->isEnabled() ? main : nullptr;
 }
@@ -194,12 +194,8 @@ void perform(const Action &a)
         else if (auto *area = qobject_cast<QTextEdit *>(t); area && !area->isReadOnly())
             area->insertPlainText(text);
     } else if (a.verb == QLatin1String("move")) {
-        if (QWidget *w = widgetAt(a.arg); w && w->isVisible()) {
-            const QPointF local(w->width() / 2.0, w->height() / 2.0);
-            QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(w, &move);
-        }
+        if (QWidget *w = widgetAt(a.arg); w && w->isVisible())
+            fixture::moveOver(w);
     } else if (a.verb == QLatin1String("tick") || a.verb == QLatin1String("boxtick")) {
         if (Ticker *t = tickerAt(a.arg); t && t->isTicking())
             emit t->timeout();

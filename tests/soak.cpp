@@ -9,6 +9,7 @@
 //
 //   soak [--hours 8] [--margin-kb 4096]
 #include "drill/drillwindow.h"
+#include "fixture.h"
 #include "menus/menuwindow.h"
 #include "platform/application.h"
 #include "platform/program.h"
@@ -65,13 +66,6 @@ void click(QWidget *window, const char *button)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void moveOver(QWidget *w)
-{
-    const QPointF local(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-}
-
 class Morning
 {
 public:
@@ -109,15 +103,15 @@ public:
         const MenuButton &button = d.kind().menuButton;
         click(&Forms::frmSplash(), button.menu == MenuId::Addition ? "cmdplus" : "cmdmin");
         MenuWindow &menu = Forms::menu(button.menu);
-        moveOver(menu.findChild<QWidget *>(QLatin1String(button.button)));
+        fixture::moveOver(menu.findChild<QWidget *>(QLatin1String(button.button)));
         click(&menu, button.button);
-        moveOver(d.findChild<QWidget *>(QStringLiteral("cmdStart")));
+        fixture::moveOver(d.findChild<QWidget *>(QStringLiteral("cmdStart")));
         click(&d, "cmdStart");
         for (int s = 0; s <= DrillMinute::secondsPerMinute; ++s) {
             if (s == 20 && d.kind().hasHundredField) {
                 click(&d, "cmdhelp");
                 for (int cell : {0, int(d.getal1()), 100})
-                    moveOver(d.findChild<QWidget *>(QStringLiteral("Label3(%1)").arg(cell)));
+                    fixture::moveOver(d.findChild<QWidget *>(QStringLiteral("Label3(%1)").arg(cell)));
                 click(&d, "cmdweethet");
             }
             second(d, s);

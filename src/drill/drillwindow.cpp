@@ -124,9 +124,7 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
                             .problemHeight = kProblemHeight});
     connect(&minute_, &DrillMinute::stateChanged, this, &DrillWindow::showState);
     connect(&minute_, &DrillMinute::problemChanged, this, &DrillWindow::showProblem);
-    connect(&minute_, &DrillMinute::problemMoved, this, [this] {
-        lblvalprobleem_->move(twips::toPx(minute_.problemLeft()), twips::toPx(minute_.problemTop()));
-    });
+    connect(&minute_, &DrillMinute::problemMoved, this, &DrillWindow::placeProblem);
     connect(&minute_, &DrillMinute::scoreChanged, this, &DrillWindow::showScore);
     connect(&minute_, &DrillMinute::secondsChanged, this, [this] { showSeconds(counts::text(minute_.resterend())); });
     showScore();
@@ -418,8 +416,13 @@ void DrillWindow::showProblem()
 {
     lblvalprobleem_->setText(minute_.problemText());
     accessibility::rename(lblvalprobleem_, minute_.problemText()); // a new problem is read out
-    lblvalprobleem_->move(twips::toPx(minute_.problemLeft()), twips::toPx(minute_.problemTop()));
+    placeProblem();
     txtAntwoord_->setText(QString()); // any half-typed answer is gone
+}
+
+void DrillWindow::placeProblem()
+{
+    lblvalprobleem_->move(twips::toPx(minute_.problemLeft()), twips::toPx(minute_.problemTop()));
 }
 
 // The score and the seconds are bare numbers on the screen; a screen reader says
@@ -512,8 +515,7 @@ void DrillWindow::txtAntwoord_Change()
     // The keyboard comes back to the drill, also where no window manager gives it.
     if (isVisible()) {
         activateWindow();
-        if (QWidget *next = preferredFocus(); next && next->isVisible() && next->isEnabled())
-            next->setFocus(Qt::OtherFocusReason);
+        focusFirst();
     }
 }
 
@@ -572,9 +574,7 @@ void DrillWindow::cmdhelp_Click()
     frame100veld_->setKeyboardCell(minute_.getal1()); // the arrow keys start from the marked cell
     minute_.openHelp();
     txtmemohulp_->setText(lblvalprobleem_->text());
-    frame100veld_->setCellColour(minute_.getal1(), HundredField::red());
-    accessibility::rename(frame100veld_->cell(minute_.getal1()),
-                          QStringLiteral("%1, gemarkeerd").arg(minute_.getal1()));
+    frame100veld_->mark(minute_.getal1());
 }
 
 void DrillWindow::cmdweethet_Click()
@@ -582,10 +582,7 @@ void DrillWindow::cmdweethet_Click()
     if (minute_.state() != State::HelpShown)
         return;
     minute_.closeHelp();
-    for (int i = 0; i < HundredField::cellCount; ++i) {
-        frame100veld_->setCellColour(i, HundredField::yellow());
-        accessibility::rename(frame100veld_->cell(i), QString());
-    }
+    frame100veld_->unmarkAll();
 }
 
 void DrillWindow::Label3_MouseMove(int index)

@@ -86,6 +86,7 @@ private:
     // Shows the controls of the minute's state, and what it says.
     void showState();
     void showProblem();
+    void placeProblem();
     void showScore();
     void showSeconds(const QString &seconds);
     void showStop();

@@ -17,12 +17,18 @@ void DrillMinute::setState(State state)
     emit stateChanged(state_);
 }
 
+void DrillMinute::setStopOffered(bool offered)
+{
+    if (stopOffered_ == offered)
+        return;
+    stopOffered_ = offered;
+    emit stopOfferedChanged();
+}
+
 void DrillMinute::activate(qint16 exercisesMade)
 {
-    if (!kind_.minute.stopBeforeFirstMinute && stopOffered_) {
-        stopOffered_ = false;
-        emit stopOfferedChanged();
-    }
+    if (!kind_.minute.stopBeforeFirstMinute)
+        setStopOffered(false);
     gemaakt_ = exercisesMade;
 }
 
@@ -30,10 +36,7 @@ void DrillMinute::start()
 {
     if (state_ != State::BeforeFirstMinute && state_ != State::Judged)
         return;
-    if (stopOffered_) {
-        stopOffered_ = false;
-        emit stopOfferedChanged();
-    }
+    setStopOffered(false);
     setState(State::Running);
     newProblem();
     resterend_ = secondsPerMinute; // the countdown label keeps its text until the first tick
@@ -127,7 +130,6 @@ void DrillMinute::newProblem()
 void DrillMinute::endOfMinute()
 {
     judgement_ = judge(shownScore_, kind_.judgement);
-    stopOffered_ = true;
-    emit stopOfferedChanged();
+    setStopOffered(true);
     setState(State::Judged);
 }

@@ -90,6 +90,7 @@ signals:
 
 private:
     void setState(State state);
+    void setStopOffered(bool offered);
     void newProblem();
     void endOfMinute();
 

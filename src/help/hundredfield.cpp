@@ -1,5 +1,6 @@
 #include "help/hundredfield.h"
 
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
@@ -140,4 +141,18 @@ void HundredField::focusOutEvent(QFocusEvent *event)
 void HundredField::setCellColour(int index, const QColor &colour)
 {
     setColours(cell(index), Qt::black, colour);
+}
+
+void HundredField::mark(int index)
+{
+    setCellColour(index, red());
+    accessibility::rename(cell(index), QStringLiteral("%1, gemarkeerd").arg(index));
+}
+
+void HundredField::unmarkAll()
+{
+    for (int i = 0; i < cellCount; ++i) {
+        setCellColour(i, yellow());
+        accessibility::rename(cell(i), QString());
+    }
 }

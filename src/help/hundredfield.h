@@ -19,7 +19,10 @@ public:
     static constexpr int cellCount = 101;
 
     QLabel *cell(int index) const { return cells_.at(static_cast<size_t>(index)); }
-    void setCellColour(int index, const QColor &colour);
+    // The cell of the problem's first number in red, and said as marked; unmarking
+    // makes every cell yellow again.
+    void mark(int index);
+    void unmarkAll();
 
     // Called with the index of the cell on every mouse move over a cell, and for the
     // highlighted cell on every move of the arrow keys.
@@ -39,6 +42,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void setCellColour(int index, const QColor &colour);
     void showKeyboardCell();
 
     std::array<QLabel *, cellCount> cells_{};

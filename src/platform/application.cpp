@@ -14,6 +14,8 @@ void prepare()
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
     fonts::installFaces();
+    // The toolkit's own texts (the menu bar, the message box) in the windows' face.
+    QApplication::setFont(fonts::sansSerif(8.25));
     accessibility::install();
     // Everything the child sees is Dutch, the toolkit's texts too, whatever the
     // language of the computer.

@@ -1,6 +1,5 @@
 #include "platform/fonts.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QStringList>
 #include <cmath>
@@ -33,9 +32,6 @@ void installFaces()
     // Whoever asks for a face by its old name gets the free one, too.
     for (auto it = standIns().cbegin(); it != standIns().cend(); ++it)
         QFont::insertSubstitutions(it.key(), it.value());
-    // The toolkit's own texts (the menu bar, the message box) in the windows' face.
-    if (qApp)
-        QApplication::setFont(sansSerif(8.25));
 }
 
 QFont make(const QString &face, double points, bool bold, bool italic)

@@ -137,7 +137,6 @@ void Form::Show()
         showChild();
     else
         show();
-    stayInFrontOfOwner(); // the toolkit may have reset it while showing the window
     raise();
     // The window shown takes the keyboard: a child window through the main window
     // it lies in, also where no window manager activates windows.
@@ -235,7 +234,7 @@ void Form::focusFirst()
     if (canTake(f) && (f == this || isAncestorOf(f)))
         return;
     for (QWidget *w : focusOrder_) {
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        if (canTake(w) && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }

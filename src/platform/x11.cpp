@@ -44,35 +44,10 @@ void setWindowType(WId window, const char *type)
     xcb_flush(c);
 }
 
-QStringList atomProperty(WId window, const char *property)
-{
-    QStringList names;
-    xcb_connection_t *c = connection();
-    if (!c || !window)
-        return names;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, false, xcb_window_t(window), atom(c, property), XCB_ATOM_ATOM, 0, 64), nullptr);
-    if (!reply)
-        return names;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-    const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
-    for (int i = 0; i < count; ++i) {
-        xcb_get_atom_name_reply_t *name = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr);
-        if (name)
-            names << QString::fromLatin1(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name));
-        std::free(name);
-    }
-    std::free(reply);
-    return names;
-}
 
 #else
 
 void setWindowType(WId, const char *) {}
-QStringList atomProperty(WId, const char *)
-{
-    return {};
-}
 
 #endif
 

@@ -9,8 +9,4 @@ namespace x11 {
 // Sets _NET_WM_WINDOW_TYPE of a native window that is not yet mapped.
 void setWindowType(WId window, const char *type);
 
-// The names of the atoms in an ATOM property of a native window ("_NET_WM_STATE",
-// "_NET_WM_ALLOWED_ACTIONS", ...); empty where there is none.
-QStringList atomProperty(WId window, const char *property);
-
 } // namespace x11
