@@ -41,6 +41,9 @@ Form::Form(Kind kind, const QString &name, QWidget *parent)
     } else if (kind_ == Kind::Floating) {
         client_ = new QWidget(this);
         client_->setObjectName(QStringLiteral("client"));
+        // It paints every pixel of itself, so what lies beneath need not be painted
+        // when something in it changes.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         hide(); // shown by Show()
     }
 }
