@@ -8,6 +8,7 @@
 #include "shell/frmsplash.h"
 #include "shell/mdiform2.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -110,11 +111,17 @@ void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
     auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
     QStringList windows;
     bool clickIgnored = false, keyStayed = false, tabStayed = false;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
     QTimer::singleShot(0, [&] {
         QMessageBox *box = messagebox::shown();
         if (!box)
             return;
         windows = visibleNativeWindows();
+        // A screen reader finds an alert with the box's title, its text and OK.
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
+        role = a->role();
+        name = a->text(QAccessible::Name);
         // A click on the drill behind and a key aimed at the answer box do nothing.
         QTest::mouseClick(child<QWidget>(&d, QStringLiteral("cmdhelp")), Qt::LeftButton);
         QTest::keyClick(answer, Qt::Key_5);
@@ -127,6 +134,8 @@ void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
     });
     QTest::keyClick(answer, Qt::Key_X);
     QCOMPARE(windows, QStringList{Forms::mdiForm2().windowHandle()->objectName()});
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QCOMPARE(name, QStringLiteral("Let eens op !!"));
     QVERIFY(clickIgnored);
     QVERIFY(keyStayed);
     QVERIFY(tabStayed);

@@ -27,6 +27,8 @@ public:
         setContentsMargins(Form::floatingBorder, Form::floatingBorder + Form::captionHeight, Form::floatingBorder,
                            Form::floatingBorder);
         setWindowIcon(host->windowIcon());
+        // Read as the window it stands for: an alert named by its title.
+        setAccessibleName(title);
         // OK holds the focus, so that Enter and the space bar close the box at once.
         setDefaultButton(QMessageBox::Ok);
     }
