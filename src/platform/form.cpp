@@ -140,12 +140,13 @@ void Form::CentreOnScreen()
 QPoint Form::insideHost(QPoint wanted) const
 {
     const QWidget *host = parentWidget();
-    if (!host)
-        return wanted;
-    // Where the window is larger than the main window, its top left corner shows.
-    const int x = std::max(0, std::min(wanted.x(), host->width() - width()));
-    const int y = std::max(0, std::min(wanted.y(), host->height() - height()));
-    return {x, y};
+    return host ? placeInside(host->size(), size(), wanted) : wanted;
+}
+
+QPoint Form::placeInside(const QSize &area, const QSize &size, QPoint wanted)
+{
+    return {std::max(0, std::min(wanted.x(), area.width() - size.width())),
+            std::max(0, std::min(wanted.y(), area.height() - size.height()))};
 }
 
 void Form::keepFloatingWindowsPlaced()

@@ -60,6 +60,11 @@ public:
     // The window the floating windows live in (the main window), made on demand.
     static void setFloatingHost(std::function<QWidget *()> host);
 
+    // Where the top left corner of a window of that size goes so that the whole
+    // window lies in the area, as near to `wanted` as can be; a window larger than
+    // the area shows its top left corner.
+    static QPoint placeInside(const QSize &area, const QSize &size, QPoint wanted);
+
     // The menu or drill window that takes input in front of the main window, if any.
     static Form *frontWindow();
 

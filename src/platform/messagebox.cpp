@@ -91,10 +91,7 @@ private:
         QRect target = host->rect();
         if (over && over->isVisible())
             target = QRect(over->mapTo(host, QPoint(0, 0)), over->size());
-        QPoint at = target.center() - QPoint(width() / 2, height() / 2);
-        at.setX(std::max(0, std::min(at.x(), host->width() - width())));
-        at.setY(std::max(0, std::min(at.y(), host->height() - height())));
-        move(at);
+        move(Form::placeInside(host->size(), size(), target.center() - QPoint(width() / 2, height() / 2)));
     }
 };
 
