@@ -22,7 +22,6 @@ namespace {
 using State = DrillMinute::State;
 
 constexpr int kProblemHeight = 495; // twips
-constexpr int kClientWidth = 10185;
 const QSize kIcon(32, 32);
 const QColor kWhite(255, 255, 255);
 const QColor kNavy(0, 0, 128);
@@ -95,7 +94,7 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
     setWindowTitle(QStringLiteral(" ")); // no caption text
     // A screen reader tells the drill windows apart by the button that opens them.
     setAccessibleName(QString::fromUtf8(kind.menuButton.caption).trimmed());
-    setClientSize(kClientWidth, kind_.layout.clientHeight);
+    setClientSize(clientWidthTw, kind_.layout.clientHeight);
     setBackground(schemeOf(kind_.problem.operation).light);
 
     Tmrchrono_ = new Ticker(QStringLiteral("Tmrchrono"), 0, true, this);

@@ -28,6 +28,8 @@ public:
     static constexpr int countdownMs = 1000;
     static constexpr int fallMs = 100;
     static constexpr int clockMs = 1000;
+    // Every drill window's client area is this wide, in twips.
+    static constexpr int clientWidthTw = 10185;
 
     DrillWindow(const ExerciseKind &kind, Navigation &navigation);
 
@@ -67,6 +69,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     QWidget *preferredFocus() const override;
+    void scaleChanged() override { placeProblem(); }
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

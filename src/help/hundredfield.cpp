@@ -96,7 +96,7 @@ void HundredField::showKeyboardCell()
         highlight_->hide();
         return;
     }
-    const int m = kHighlightMargin;
+    const int m = twips::px(kHighlightMargin);
     highlight_->setGeometry(cell(keyboardCell_)->geometry().adjusted(-m, -m, m, m));
     highlight_->show();
     highlight_->raise();

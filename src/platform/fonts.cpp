@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include "platform/twips.h"
+
 #include <QHash>
 #include <QStringList>
 #include <cmath>
@@ -42,7 +44,7 @@ QFont make(const QString &face, double points, bool bold, bool italic)
     QFont f;
     f.setFamilies(standIns().value(face, {face}));
     f.setStyleStrategy(QFont::NoFontMerging);
-    f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * twips::scale()))));
     f.setBold(bold);
     f.setItalic(italic);
     return f;

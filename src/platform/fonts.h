@@ -9,8 +9,8 @@ namespace fonts {
 void installFaces();
 
 // A font of the given face and size in points. The size is fixed in pixels at
-// 96 dots per inch, the density the twip geometry assumes, so that texts fit their
-// labels on any screen.
+// 96 dots per inch, the density the twip geometry assumes, and follows the layout
+// scale, so that texts fit their labels on any screen.
 QFont make(const QString &face, double points, bool bold = false, bool italic = false);
 
 inline QFont sansSerif(double points, bool bold = false, bool italic = false)

@@ -8,13 +8,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
 namespace {
-constexpr int childBorder = 2; // the thin fixed dialog border of a child window, in pixels
 
 std::function<QWidget *()> &floatingHost()
 {
@@ -36,7 +36,7 @@ Form::Form(Kind kind, const QString &name, QWidget *parent)
     setObjectName(name);
     if (kind_ == Kind::Child) {
         client_ = new QWidget(this);
-        client_->move(childBorder, childBorder);
+        client_->move(twips::px(childBorder), twips::px(childBorder));
         hide(); // shown by load(), after Form_Load
     } else if (kind_ == Kind::Floating) {
         client_ = new QWidget(this);
@@ -181,27 +181,115 @@ bool Form::hasCaption() const
 
 QRect Form::captionRect() const
 {
-    return hasCaption() ? QRect(floatingBorder, floatingBorder, width() - 2 * floatingBorder, captionHeight) : QRect();
+    const int border = twips::px(floatingBorder);
+    return hasCaption() ? QRect(border, border, width() - 2 * border, twips::px(captionHeight)) : QRect();
+}
+
+QSize Form::fullOuterSize(Kind kind, QSize clientTw, bool captioned)
+{
+    const QSize inner(clientTw.width() / twips::perPixel, clientTw.height() / twips::perPixel);
+    switch (kind) {
+    case Kind::Child:
+        return inner + QSize(2 * childBorder, 2 * childBorder);
+    case Kind::Floating:
+        return inner + QSize(2 * floatingBorder, 2 * floatingBorder + (captioned ? captionHeight : 0));
+    case Kind::Main:
+        break;
+    }
+    return inner;
 }
 
 void Form::setClientSize(int widthTw, int heightTw)
 {
+    clientTw_ = QSize(widthTw, heightTw);
     const QSize inner(twips::toPx(widthTw), twips::toPx(heightTw));
     switch (kind_) {
-    case Kind::Child:
-        client_->resize(inner);
-        setFixedSize(inner + QSize(2 * childBorder, 2 * childBorder));
+    case Kind::Child: {
+        const int border = twips::px(childBorder);
+        client_->setGeometry(border, border, inner.width(), inner.height());
+        setFixedSize(inner + QSize(2 * border, 2 * border));
         break;
+    }
     case Kind::Floating: {
-        const int top = floatingBorder + (hasCaption() ? captionHeight : 0);
-        client_->setGeometry(floatingBorder, top, inner.width(), inner.height());
-        setFixedSize(inner.width() + 2 * floatingBorder, top + inner.height() + floatingBorder);
+        const int border = twips::px(floatingBorder);
+        const int top = border + (hasCaption() ? twips::px(captionHeight) : 0);
+        client_->setGeometry(border, top, inner.width(), inner.height());
+        setFixedSize(inner.width() + 2 * border, top + inner.height() + border);
         break;
     }
     case Kind::Main:
         setFixedSize(inner);
         break;
     }
+}
+
+namespace {
+
+// A rectangle at full size scaled, its edges rounded, so that neighbours stay
+// neighbours.
+QRect scaled(const QRectF &full, double s)
+{
+    const int left = int(std::lround(full.left() * s)), top = int(std::lround(full.top() * s));
+    return QRect(left, top, int(std::lround(full.right() * s)) - left, int(std::lround(full.bottom() * s)) - top);
+}
+
+int scaledPixelSize(QWidget *w, const char *key, int pixelSize, double from, double to)
+{
+    if (!w->property(key).isValid())
+        w->setProperty(key, pixelSize / from);
+    return std::max(1, int(std::lround(w->property(key).toDouble() * to)));
+}
+
+void followScaleOf(QWidget *w, double from, double to)
+{
+    if (!w->property("fullGeometry").isValid()) {
+        const QRectF g(w->geometry());
+        w->setProperty("fullGeometry", QRectF(g.x() / from, g.y() / from, g.width() / from, g.height() / from));
+    }
+    w->setGeometry(scaled(w->property("fullGeometry").toRectF(), to));
+    if (w->testAttribute(Qt::WA_SetFont) && w->font().pixelSize() > 0) {
+        QFont f = w->font();
+        f.setPixelSize(scaledPixelSize(w, "fullPixelSize", f.pixelSize(), from, to));
+        w->setFont(f);
+    }
+    // A label that fits its text keeps its first place and face at the new scale.
+    if (w->property("fitGeometry").isValid()) {
+        if (!w->property("fullFitGeometry").isValid()) {
+            const QRectF g(w->property("fitGeometry").toRect());
+            w->setProperty("fullFitGeometry", QRectF(g.x() / from, g.y() / from, g.width() / from, g.height() / from));
+        }
+        w->setProperty("fitGeometry", scaled(w->property("fullFitGeometry").toRectF(), to));
+        QFont f = w->property("fitFont").value<QFont>();
+        f.setPixelSize(scaledPixelSize(w, "fullFitPixelSize", f.pixelSize(), from, to));
+        w->setProperty("fitFont", f);
+        w->setFont(f);
+    }
+}
+
+} // namespace
+
+void Form::followScale(double from, double to)
+{
+    // Controls a layout places are placed by it.
+    const QList<QWidget *> controls = client_->findChildren<QWidget *>();
+    for (QWidget *w : controls) {
+        QWidget *parent = w->parentWidget();
+        if (w->isWindow() || (parent && parent->layout() && parent->layout()->indexOf(w) >= 0))
+            continue;
+        followScaleOf(w, from, to);
+    }
+    if (!clientTw_.isEmpty())
+        setClientSize(clientTw_.width(), clientTw_.height());
+    if (kind_ == Kind::Child)
+        move(QPoint(int(std::lround(x() / from * to)), int(std::lround(y() / from * to))));
+    scaleChanged();
+    if (kind_ == Kind::Floating) {
+        if (centred_ && pos() == centredAt_)
+            CentreOnScreen();
+        else
+            move(insideHost(pos()));
+    }
+    update();
 }
 
 void Form::setBackground(const QColor &colour)
@@ -297,17 +385,19 @@ void Form::paintFloatingFrame(QPainter &p, const QRect &outer, const QString &ca
     drawEdge(p, outer.adjusted(1, 1, -1, -1), QColor(255, 255, 255), QColor(128, 128, 128));
     if (caption.trimmed().isEmpty())
         return;
-    const QRect bar(outer.left() + floatingBorder, outer.top() + floatingBorder, outer.width() - 2 * floatingBorder,
-                    captionHeight);
+    const int border = twips::px(floatingBorder);
+    const QRect bar(outer.left() + border, outer.top() + border, outer.width() - 2 * border,
+                    twips::px(captionHeight));
     QLinearGradient shade(bar.topLeft(), bar.topRight());
     shade.setColorAt(0, active ? QColor(0, 0, 128) : QColor(128, 128, 128));
     shade.setColorAt(1, active ? QColor(16, 132, 208) : QColor(192, 192, 192));
     p.fillRect(bar, shade);
-    int textLeft = bar.left() + 4;
+    const int gap = twips::px(2);
+    int textLeft = bar.left() + 2 * gap;
     if (!icon.isNull()) {
-        const int side = bar.height() - 4;
-        icon.paint(&p, QRect(bar.left() + 2, bar.top() + 2, side, side));
-        textLeft += side + 2;
+        const int side = bar.height() - 2 * gap;
+        icon.paint(&p, QRect(bar.left() + gap, bar.top() + gap, side, side));
+        textLeft += side + gap;
     }
     p.setPen(Qt::white);
     p.setFont(fonts::sansSerif(8.25, true));

@@ -24,9 +24,19 @@ public:
         Floating, // floats inside the main window above all else; a title bar only with a caption
     };
 
-    // The frame a floating window draws around its client area, in pixels.
+    // The frame a floating window draws around its client area, in pixels at full
+    // size (see twips::px).
     static constexpr int floatingBorder = 3;
     static constexpr int captionHeight = 20;
+    static constexpr int childBorder = 2;
+
+    // The outer size at full size of a window with that client area.
+    static QSize fullOuterSize(Kind kind, QSize clientTw, bool captioned);
+
+    // Brings the window and its controls from one layout scale to another: sizes,
+    // places and fonts in proportion; the window's own parts (a falling problem, a
+    // marked cell) are placed anew by scaleChanged().
+    void followScale(double from, double to);
 
     Form(Kind kind, const QString &name, QWidget *parent = nullptr);
 
@@ -77,6 +87,8 @@ public:
 protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
+    // After a change of the layout scale.
+    virtual void scaleChanged() {}
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -107,6 +119,7 @@ private:
     Kind kind_;
     QWidget *client_;
     QList<QWidget *> focusOrder_;
+    QSize clientTw_; // the client area, in twips
     QPoint dragFrom_; // where a drag of the title bar began
     bool dragging_ = false;
     bool centred_ = false;   // the last CentreOnScreen put the window where it is

@@ -1,6 +1,7 @@
 #include "platform/messagebox.h"
 
 #include "platform/form.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,8 +25,8 @@ public:
         // A widget of the main window, not a window of its own.
         setParent(host, Qt::Widget);
         setAutoFillBackground(true);
-        setContentsMargins(Form::floatingBorder, Form::floatingBorder + Form::captionHeight, Form::floatingBorder,
-                           Form::floatingBorder);
+        const int border = twips::px(Form::floatingBorder);
+        setContentsMargins(border, border + twips::px(Form::captionHeight), border, border);
         setWindowIcon(host->windowIcon());
         // Read as the window it stands for: an alert named by its title.
         setAccessibleName(title);

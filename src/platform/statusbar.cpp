@@ -89,9 +89,9 @@ QRect StatusBar::panelRect(int zeroBasedIndex) const
         return QRect(0, 0, 0, 0);
     int left = 0;
     for (int i = 0; i < zeroBasedIndex; ++i)
-        left += twips::toPx(panels_[static_cast<size_t>(i)]->width()) + panelGap;
+        left += twips::toPx(panels_[static_cast<size_t>(i)]->width()) + twips::px(panelGap);
     const int width = twips::toPx(panels_[static_cast<size_t>(zeroBasedIndex)]->width());
-    return QRect(left, topEdge, width, std::max(0, height() - topEdge));
+    return QRect(left, twips::px(topEdge), width, std::max(0, height() - twips::px(topEdge)));
 }
 
 bool StatusBar::showsTheClock() const
@@ -144,7 +144,7 @@ void StatusBar::paintEvent(QPaintEvent *)
         p.setPen(light);
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
-        const QRect inside = r.adjusted(textInset, 1, -textInset, -1);
+        const QRect inside = r.adjusted(twips::px(textInset), 1, -twips::px(textInset), -1);
         p.save();
         p.setClipRect(inside);
         p.setPen(palette().color(QPalette::WindowText));

@@ -1,20 +1,31 @@
 #pragma once
 // Geometry of the windows is written in twips (1/1440 inch); the toolkit works in
-// logical pixels. One logical pixel is 15 twips; the device pixel ratio of the
-// screen takes care of high-density displays. Twip rectangles have a type of their
-// own, so that a twip value never reaches the toolkit unconverted.
+// logical pixels. At full size one logical pixel is 15 twips; the device pixel
+// ratio of the screen takes care of high-density displays. On a screen too small
+// for the windows, the layout scale makes every window smaller in proportion (see
+// layoutscale.h); this is the one place where twips become pixels. Twip rectangles
+// have a type of their own, so that a twip value never reaches the toolkit
+// unconverted.
 #include <QDebug>
 #include <QMetaType>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace twips {
 
-constexpr int perPixel = 15;
+constexpr int perPixel = 15; // at full size
 
-inline int toPx(double tw) { return static_cast<int>(std::lround(tw / perPixel)); }
-constexpr int fromPx(int px) { return px * perPixel; }
+// The layout scale: 1 at full size, smaller where the screen is too small.
+double scale();
+void setScale(double scale);
+
+inline int toPx(double tw) { return static_cast<int>(std::lround(tw * scale() / perPixel)); }
+inline int fromPx(int px) { return static_cast<int>(std::lround(px * perPixel / scale())); }
+// A length written in pixels at full size (a border, a margin), at the layout
+// scale; never less than one pixel.
+inline int px(int fullSize) { return fullSize == 0 ? 0 : std::max(1, static_cast<int>(std::lround(fullSize * scale()))); }
 
 } // namespace twips
 

@@ -66,9 +66,10 @@ void ShapeBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal half = borderWidth_ / 2.0;
+    const int pen = twips::px(borderWidth_);
+    const qreal half = pen / 2.0;
     const QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
-    p.setPen(QPen(border_, borderWidth_));
+    p.setPen(QPen(border_, pen));
     p.setBrush(fill_ ? QBrush(*fill_) : Qt::NoBrush);
     if (rounded_) {
         const qreal radius = std::min(r.width(), r.height()) / 6.0;
@@ -87,7 +88,8 @@ LineShape::LineShape(QWidget *parent, const QString &name, TwipPoint from, TwipP
                             twips::toPx(std::min(from.y, to.y)) - width, 0, 0);
     const QPointF a(twips::toPx(from.x) - box.x(), twips::toPx(from.y) - box.y());
     const QPointF b(twips::toPx(to.x) - box.x(), twips::toPx(to.y) - box.y());
-    line_ = QLineF(a, b);
+    // Kept at full size; drawn at the layout scale.
+    line_ = QLineF(a / twips::scale(), b / twips::scale());
     setGeometry(box.x(), box.y(), int(std::max(a.x(), b.x())) + 2 * width,
                 int(std::max(a.y(), b.y())) + 2 * width);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -96,8 +98,9 @@ LineShape::LineShape(QWidget *parent, const QString &name, TwipPoint from, TwipP
 void LineShape::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(line_);
+    const double s = twips::scale();
+    p.setPen(QPen(colour_, twips::px(width_), Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QLineF(line_.p1() * s, line_.p2() * s));
 }
 
 namespace {
@@ -170,7 +173,7 @@ void PictureInner::paintEvent(QPaintEvent *)
     if (picture_.isEmpty())
         return;
     QPainter p(this);
-    paintPicture(p, picture_, QRect(QPoint(0, 0), size_), devicePixelRatioF());
+    paintPicture(p, picture_, QRect(QPoint(0, 0), size_ * twips::scale()), devicePixelRatioF());
 }
 
 QString picturePath(const QString &name)
@@ -254,7 +257,7 @@ void EtchedFrame::paintEvent(QPaintEvent *)
     p.setPen(background().lighter(170));
     p.drawRect(edge.adjusted(1, 1, 0, 0));
     if (!caption_.isEmpty()) {
-        const QRect textRect(8, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
+        const QRect textRect(twips::px(8), 0, fm.horizontalAdvance(caption_) + twips::px(4), fm.height());
         p.fillRect(textRect, background());
         p.setPen(captionColour_);
         p.drawText(textRect, Qt::AlignCenter, caption_);
@@ -266,9 +269,9 @@ void drawFocusRing(QPainter &p, const QRect &r)
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::white, 1));
+    p.setPen(QPen(Qt::white, twips::px(1)));
     p.drawRect(r.adjusted(1, 1, -2, -2));
-    p.setPen(QPen(Qt::black, 2, Qt::DashLine));
+    p.setPen(QPen(Qt::black, twips::px(2), Qt::DashLine));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.restore();
 }
@@ -276,7 +279,7 @@ void drawFocusRing(QPainter &p, const QRect &r)
 PictureButton::PictureButton(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &face,
                              const QString &picture, const QSize &pictureSize, const QString &toolTip,
                              const QString &caption, const QFont &font)
-    : EnterPresses<QToolButton>(parent), face_(face), picture_(picture)
+    : EnterPresses<QToolButton>(parent), face_(face), picture_(picture), pictureSize_(pictureSize)
 {
     setObjectName(name);
     setGeometry(tr.toPixels());
@@ -302,11 +305,11 @@ void PictureButton::paintEvent(QPaintEvent *)
     drawEdge(p, r.adjusted(1, 1, -1, -1), down ? face_.darker(150) : face_.lighter(120),
              down ? face_.lighter(120) : face_.darker(150));
     const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
-    const QSize icon = iconSize();
+    const QSize icon = pictureSize_ * twips::scale();
     const QFontMetrics fm(font());
     const bool captioned = !text().isEmpty();
     const int textHeight = captioned ? fm.height() : 0;
-    const int gap = captioned ? 4 : 0;
+    const int gap = captioned ? twips::px(4) : 0;
     const int top = (r.height() - icon.height() - gap - textHeight) / 2;
     const QRect iconRect(QPoint((r.width() - icon.width()) / 2, top) + shift, icon);
     QPixmap pm = picturePixmap(picture_, icon, devicePixelRatioF());
@@ -319,7 +322,7 @@ void PictureButton::paintEvent(QPaintEvent *)
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text());
     }
     if (hasFocus())
-        drawFocusRing(p, r.adjusted(4, 4, -4, -4));
+        drawFocusRing(p, r.adjusted(twips::px(4), twips::px(4), -twips::px(4), -twips::px(4)));
 }
 
 TextButton::TextButton(const QString &caption, QWidget *parent) : EnterPresses<QPushButton>(caption, parent)
@@ -333,7 +336,7 @@ void TextButton::paintEvent(QPaintEvent *event)
     if (!hasFocus())
         return;
     QPainter p(this);
-    drawFocusRing(p, rect().adjusted(3, 3, -3, -3));
+    drawFocusRing(p, rect().adjusted(twips::px(3), twips::px(3), -twips::px(3), -twips::px(3)));
 }
 
 QToolButton *pictureButton(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &face,

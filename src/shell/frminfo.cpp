@@ -49,7 +49,7 @@ int slogPadding(int panelWidthTwips, int blankTwips)
 FrmInfo::FrmInfo(QWidget *area)
     : Form(Kind::Child, QStringLiteral("frminfo"), area)
 {
-    setClientSize(10185, 5925);
+    setClientSize(clientWidthTw, clientHeightTw);
     // Nothing to press here: the window itself holds the keyboard while it shows.
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Tot de volgende keer"));
@@ -161,7 +161,7 @@ void FrmInfo::DockProgressBar(bool dock)
         // The rectangle of the second panel, converted to twips: Top and Left first,
         // then Height and Width from those whole twip values.
         const QRect r = StatusBar1_->panelRect(1);
-        const double perPixel = twips::perPixel;
+        const double perPixel = twips::perPixel / twips::scale();
         const int top = nearest(r.y() * perPixel);
         const int left = nearest(r.x() * perPixel);
         const int height = nearest((r.y() + r.height()) * perPixel - top);

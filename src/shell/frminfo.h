@@ -20,6 +20,8 @@ class FrmInfo : public Form
 {
     Q_OBJECT
 public:
+    // The client area, in twips.
+    static constexpr int clientWidthTw = 10185, clientHeightTw = 5925;
     explicit FrmInfo(QWidget *area);
 
     qint32 tickCount() const { return TickCount; }

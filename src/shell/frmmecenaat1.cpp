@@ -10,7 +10,7 @@
 FrmMecenaat1::FrmMecenaat1(QWidget *area)
     : Form(Kind::Child, QStringLiteral("frmmecenaat1"), area)
 {
-    setClientSize(11160, 6720);
+    setClientSize(clientWidthTw, clientHeightTw);
     setAccessibleName(QStringLiteral("Welkom"));
     setBackground(QColor(112, 101, 109));
     setWindowIcon(pictureIcon(QStringLiteral("wizard")));

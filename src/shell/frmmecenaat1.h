@@ -9,6 +9,8 @@ class FrmMecenaat1 : public Form
 {
     Q_OBJECT
 public:
+    // The client area, in twips.
+    static constexpr int clientWidthTw = 11160, clientHeightTw = 6720;
     explicit FrmMecenaat1(QWidget *area);
 
 public slots:

@@ -13,7 +13,7 @@
 FrmSplash::FrmSplash(QWidget *area)
     : Form(Kind::Child, QStringLiteral("frmSplash"), area)
 {
-    setClientSize(8085, 4695);
+    setClientSize(clientWidthTw, clientHeightTw);
     setAccessibleName(QStringLiteral("Kies hier"));
     setBackground(QColor(0, 0, 192));
 

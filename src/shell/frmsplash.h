@@ -9,6 +9,8 @@ class FrmSplash : public Form
 {
     Q_OBJECT
 public:
+    // The client area, in twips.
+    static constexpr int clientWidthTw = 8085, clientHeightTw = 4695;
     explicit FrmSplash(QWidget *area);
 
     // The number of exercises made lives in this label's caption.

@@ -1,12 +1,19 @@
 #include "shell/mdiform2.h"
 
+#include "drill/drillwindow.h"
+#include "menus/menutables.h"
+#include "platform/layoutscale.h"
 #include "platform/twips.h"
+#include "shell/frminfo.h"
 #include "platform/widgets.h"
 #include "shell/forms.h"
 #include "shell/frmmecenaat1.h"
 #include "shell/frmsplash.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -36,8 +43,73 @@ MDIForm2::MDIForm2()
     layout->setMenuBar(menuBar_);
     layout->addWidget(area_);
 
+    fitLayoutToScreen();
     // The design size of the client area; the window opens maximised.
     resize(twips::toPx(9930), twips::toPx(6825) + menuBar_->sizeHint().height());
+}
+
+namespace {
+
+// The outer size at full size of every window the program shows inside this one.
+QList<QSize> everyWindowAtFullSize()
+{
+    QList<QSize> sizes;
+    auto child = [&sizes](int w, int h) { sizes << Form::fullOuterSize(Form::Kind::Child, QSize(w, h), false); };
+    child(FrmMecenaat1::clientWidthTw, FrmMecenaat1::clientHeightTw);
+    child(FrmSplash::clientWidthTw, FrmSplash::clientHeightTw);
+    child(FrmInfo::clientWidthTw, FrmInfo::clientHeightTw);
+    for (const MenuTable *t : {&additionMenu(), &subtractionMenu()})
+        sizes << Form::fullOuterSize(Form::Kind::Floating, t->clientSize, true);
+    for (const ExerciseKind &k : catalogue())
+        sizes << Form::fullOuterSize(Form::Kind::Floating, QSize(DrillWindow::clientWidthTw, k.layout.clientHeight),
+                                     false);
+    return sizes;
+}
+
+} // namespace
+
+void MDIForm2::fitLayoutToScreen()
+{
+    QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The client area this window has when maximised: the screen less the panels,
+    // the window manager's frame (known once the window is shown) and the menu bar.
+    QSize area = screen->availableGeometry().size();
+    if (isVisible())
+        area -= frameGeometry().size() - geometry().size();
+    area.rheight() -= menuBar_->sizeHint().height();
+    layoutscale::apply(layoutscale::fitting(area, everyWindowAtFullSize()));
+}
+
+void MDIForm2::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    fitLayoutToScreen();
+}
+
+void MDIForm2::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    // The layout follows the screen: another screen, or a new size of this one.
+    if (QWindow *w = windowHandle(); w && !watchedScreen_) {
+        connect(w, &QWindow::screenChanged, this, [this] {
+            watchScreen();
+            fitLayoutToScreen();
+        });
+        watchScreen();
+    }
+}
+
+void MDIForm2::watchScreen()
+{
+    if (watchedScreen_)
+        disconnect(watchedScreen_, nullptr, this, nullptr);
+    watchedScreen_ = windowHandle()->screen();
+    if (!watchedScreen_)
+        return;
+    connect(watchedScreen_, &QScreen::availableGeometryChanged, this, &MDIForm2::fitLayoutToScreen);
+    connect(watchedScreen_, &QScreen::geometryChanged, this, &MDIForm2::fitLayoutToScreen);
 }
 
 void MDIForm2::Form_Load()

@@ -6,6 +6,7 @@
 
 class QMenuBar;
 class QAction;
+class QScreen;
 
 class MDIForm2 : public Form
 {
@@ -26,11 +27,20 @@ public:
 public slots:
     void aftrek2_Click();
 
+    // Chooses the largest layout scale, up to full size, at which every window of the
+    // program fits this window's client area on its screen, and brings the windows
+    // made so far to it. Runs at the start and whenever the screen changes.
+    void fitLayoutToScreen();
+
 protected:
     void Form_Load() override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QMenuBar *menuBar_;
     QWidget *area_;
     QAction *aftrek2_;
+    void watchScreen();
+    QScreen *watchedScreen_ = nullptr;
 };

@@ -1,0 +1,58 @@
+#include "platform/layoutscale.h"
+
+#include "platform/fonts.h"
+#include "platform/form.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QVariant>
+
+namespace twips {
+
+namespace {
+double g_scale = 1.0;
+}
+
+double scale()
+{
+    return g_scale;
+}
+
+void setScale(double scale)
+{
+    g_scale = scale;
+}
+
+} // namespace twips
+
+namespace layoutscale {
+
+double fitting(const QSize &area, const QList<QSize> &fullSizes)
+{
+    double s = 1.0;
+    for (const QSize &size : fullSizes) {
+        if (size.width() > 0)
+            s = std::min(s, double(area.width()) / size.width());
+        if (size.height() > 0)
+            s = std::min(s, double(area.height()) / size.height());
+    }
+    // Never so small that nothing can be read; the main window's own controls
+    // take over there.
+    return std::clamp(s, 0.25, 1.0);
+}
+
+void apply(double scale)
+{
+    const double from = twips::scale();
+    if (qFuzzyCompare(from, scale))
+        return;
+    twips::setScale(scale);
+    // The toolkit's own texts (the menu bar, the message box) follow too.
+    QApplication::setFont(fonts::sansSerif(8.25));
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *f = qobject_cast<Form *>(w); f && f->kind() != Form::Kind::Main)
+            f->followScale(from, scale);
+}
+
+} // namespace layoutscale
