@@ -240,9 +240,9 @@ inline bool untilPainted(const PaintCounter &counter, int before, int timeoutMs 
 // Has the toolkit repaint the dirty parts of the window now, as the event loop would
 // on its next pass: delivers the window's pending update request, which paints every
 // dirty region into the backing store and flushes it to the screen.
-inline void flushUpdates(QWidget *window)
+inline void flushUpdates(QWidget *w)
 {
-    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(w->window(), QEvent::UpdateRequest);
 }
 
 // Times of one step repeated many times, with how often the scheduler took the core

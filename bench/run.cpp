@@ -377,7 +377,7 @@ const char *const kLegend =
     "  which this thread had no involuntary context switch.\n"
     "first opening: Forms::drill(name).Show() (creation, loading, showing) until the window painted; median of the\n"
     "  24 drills. Floor: a new window like its own, shown and painted, 24 times.\n"
-    "showing again: each drill hidden (it gives back its native window and buffer) and shown again until painted.\n"
+    "showing again: each drill hidden and shown again until painted.\n"
     "minute: the real timers, from the Start button's handler until the end of the minute; design 61000 ms.\n";
 
 std::string number(double v, int decimals)

@@ -201,8 +201,7 @@ int open()
     bench::put("open_median_ms", bench::percentile(ms, 50));
     bench::put("open_unpainted", unpainted);
 
-    // Shown again after being hidden: a hidden drill has given back its native
-    // window and its buffer, and makes them anew.
+    // Shown again after being hidden.
     std::vector<double> again;
     for (const ExerciseKind &kind : catalogue()) {
         const QString name = QString::fromLatin1(kind.formName);

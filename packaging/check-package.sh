@@ -15,7 +15,7 @@ app_id=example.zolderlab.hoofdrekenen
 # What the program needs at run time: the Qt libraries it links, the platform
 # plugins that open its window, the fonts its faces are mapped to, and the
 # toolkit's Dutch texts.
-required_depends=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins
+required_depends=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-wayland
                   fonts-liberation2 fonts-comic-neue fonts-urw-base35 qt6-translations-l10n)
 
 if [ $# -ne 1 ]; then

@@ -13,10 +13,11 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What building the trainer needs, the fonts its windows are drawn with and the
-# toolkit's own Dutch texts.
-BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
-                fonts-liberation2 fonts-comic-neue fonts-urw-base35 qt6-translations-l10n)
+# What building the trainer needs, the fonts its windows are drawn with, the
+# toolkit's own Dutch texts, and its platform for Wayland desktops (X11's comes
+# with qt6-base-dev).
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev
+                fonts-liberation2 fonts-comic-neue fonts-urw-base35 qt6-translations-l10n qt6-wayland)
 
 # What making the Debian package needs (file and dpkg-shlibdeps find the libraries
 # the program links), and what checking it needs (the validators of desktop entries

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
+#include "platform/messagebox.h"
 #include "platform/program.h"
 #include "platform/randomsource.h"
 #include "scripted.h"
@@ -46,7 +47,7 @@ inline void startApplication()
     // say so, so that the test fails instead of hanging.
     auto *watchdog = new QTimer(qApp);
     QObject::connect(watchdog, &QTimer::timeout, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        if (QMessageBox *box = messagebox::shown()) {
             qWarning("unexpected message box: %s", qPrintable(box->text()));
             box->button(QMessageBox::Ok)->click();
         }
@@ -63,7 +64,7 @@ inline void freshWindows(quint64 seed = 12345)
     program::setEndHook([] { ++endCount(); });
 }
 
-// Arranges for the next modal message box to be read and closed with OK.
+// Arranges for the next message box to be read and closed with OK.
 struct MessageBoxSpy
 {
     QString text, title;
@@ -74,7 +75,7 @@ struct MessageBoxSpy
     void arm()
     {
         QTimer::singleShot(0, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (QMessageBox *box = messagebox::shown()) {
                 text = box->text();
                 title = box->windowTitle();
                 icon = box->icon();

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QTimer>
@@ -65,12 +66,12 @@ void startProgram(quint64 seed)
 // front, or the main window with the windows inside it.
 QWidget *front()
 {
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
-        return modal;
+    if (QWidget *box = messagebox::shown())
+        return box;
     if (Form *f = Form::frontWindow())
         return f;
-    Form *main = Forms::existing(QStringLiteral("MDIForm2"));
-    return main && main->isVisible() && main->isEnabled() ? main : nullptr;
+    auto *main = qobject_cast<MDIForm2 *>(Forms::existing(QStringLiteral("MDIForm2")));
+    return main && main->isVisible() && main->inputEnabled() ? main : nullptr;
 }
 
 QList<DrillWindow *> drills()
@@ -176,7 +177,7 @@ void perform(const Action &a)
             QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
     } else if (a.verb == QLatin1String("basis")) {
         auto *main = qobject_cast<MDIForm2 *>(Forms::existing(QStringLiteral("MDIForm2")));
-        if (main && main->isVisible() && main->isEnabled())
+        if (main && main->isVisible() && main->inputEnabled())
             main->basisItem()->trigger();
     } else if (a.verb == QLatin1String("key")) {
         if (QWidget *t = keyTarget())
@@ -203,7 +204,7 @@ void perform(const Action &a)
         if (QWidget *w = widgetAt(a.arg); w && w->isVisible())
             w->close();
     } else if (a.verb == QLatin1String("box")) {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QMessageBox *box = messagebox::shown();
         if (!box)
             return;
         if (a.arg == QLatin1String("ok"))
@@ -360,31 +361,36 @@ struct Ledger
 std::optional<QString> check(const Ledger &ledger)
 {
     // No message box outlives the action after it.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMessageBox *>(w) && w->isVisible())
-            return QStringLiteral("a message box is still open");
+    if (messagebox::shown())
+        return QStringLiteral("a message box is still open");
 
-    // Exactly one level takes input.
-    auto *main = Forms::existing(QStringLiteral("MDIForm2"));
+    // Exactly one level takes input, and the program is one native window.
+    auto *main = qobject_cast<MDIForm2 *>(Forms::existing(QStringLiteral("MDIForm2")));
     if (!main || !main->isVisible())
         return QStringLiteral("the main window is not shown");
     QStringList inFront, stranded;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || !(qobject_cast<MenuWindow *>(w) || qobject_cast<DrillWindow *>(w)))
+    for (QObject *o : main->children()) {
+        auto *w = qobject_cast<Form *>(o);
+        if (!w || !w->isVisible() || !(qobject_cast<MenuWindow *>(w) || qobject_cast<DrillWindow *>(w)))
             continue;
         (w->isEnabled() ? inFront : stranded) << w->objectName();
     }
     if (!stranded.isEmpty())
         return QStringLiteral("%1 is shown but takes no input").arg(stranded.join(u','));
-    if (main->isEnabled() && !inFront.isEmpty())
+    if (main->inputEnabled() && !inFront.isEmpty())
         return QStringLiteral("the main window takes input while %1 is in front").arg(inFront.join(u','));
-    if (!main->isEnabled() && inFront.size() != 1)
+    if (!main->inputEnabled() && inFront.size() != 1)
         return QStringLiteral("the main window is disabled and %1 windows are in front").arg(inFront.size());
+    int nativeWindows = 0;
+    for (const QWindow *w : QGuiApplication::topLevelWindows())
+        nativeWindows += w->isVisible() ? 1 : 0;
+    if (nativeWindows != 1)
+        return QStringLiteral("%1 native windows are shown").arg(nativeWindows);
 
     // The keyboard is with a visible control of the window that takes input.
     if (QWidget *f = front(); f && !qobject_cast<QMessageBox *>(f)) {
-        QWidget *focus = f->focusWidget();
-        if (!focus || !focus->isVisible() || !focus->isEnabled())
+        QWidget *focus = main->focusWidget();
+        if (!focus || !focus->isVisible() || !focus->isEnabled() || !(focus == f || f->isAncestorOf(focus)))
             return QStringLiteral("the keyboard is with %1 in %2")
                 .arg(focus ? focus->objectName() + (focus->isVisible() ? QString() : QStringLiteral(" (hidden)"))
                            : QStringLiteral("nothing"),
@@ -494,7 +500,7 @@ struct Run
                 doAction(script[next++]);
             }
         }
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        if (QMessageBox *box = messagebox::shown()) {
             // A shortened list may lack the action that closed it; otherwise the box
             // stayed although the child dealt with it.
             if (!last.isEmpty() && failure.isEmpty())
@@ -513,7 +519,7 @@ protected:
     {
         if (e->type() == QEvent::Show && qobject_cast<QMessageBox *>(o))
             QTimer::singleShot(0, qApp, [] {
-                if (g_run && qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                if (g_run && messagebox::shown())
                     g_run->onMessageBox();
             });
         return false;

@@ -352,7 +352,7 @@ void TestDrill::countTravelsFromDrillToDrill()
     QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("6"));
     QVERIFY(Forms::frmbasis2().isVisible());
     QVERIFY(Forms::frmbasis2().isEnabled());
-    QVERIFY(!Forms::mdiForm2().isEnabled());
+    QVERIFY(!Forms::mdiForm2().inputEnabled());
 
     // The first drill, opened again, reads the new count.
     Forms::frmbasis2().Cmdeinde_Click();

@@ -71,7 +71,7 @@ private slots:
         FrmInfo &info = Forms::frminfo();
         QVERIFY(info.isVisible());
         QVERIFY(!Forms::frmSplash().isVisible());
-        QVERIFY(Forms::mdiForm2().isEnabled());
+        QVERIFY(Forms::mdiForm2().inputEnabled());
         QVERIFY(info.timer1()->isEnabled());
         QCOMPARE(info.timer1()->interval(), 75);
         QCOMPARE(info.tickCount(), 0);

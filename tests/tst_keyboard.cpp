@@ -62,7 +62,8 @@ void TestKeyboard::aWholeSessionByKeyboard()
     DrillWindow &d = Forms::drill(QStringLiteral("train40"));
     QCOMPARE(focusName(), QStringLiteral("cmdStart"));
     QVERIFY(d.isVisible());
-    QCOMPARE(QApplication::activeWindow(), &d);
+    QCOMPARE(QApplication::activeWindow(), &Forms::mdiForm2());
+    QCOMPARE(Form::frontWindow(), &d);
 
     // The space bar starts, the answer goes in key by key.
     press(Qt::Key_Space);
@@ -74,12 +75,12 @@ void TestKeyboard::aWholeSessionByKeyboard()
     // A letter brings the message; Enter closes it and the keyboard is back.
     QWidget *answerBox = focus();
     QTimer::singleShot(0, [] {
-        QApplication::processEvents(); // the box becomes the active window
-        if (QWidget *box = QApplication::activeModalWidget())
+        QApplication::processEvents();
+        if (QWidget *box = messagebox::shown())
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
     });
     QTest::keyClick(answerBox, 'x');
-    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!messagebox::shown());
     QCOMPARE(focusName(), QStringLiteral("txtAntwoord"));
 
     // Tab to the help, Enter opens it, the arrow keys walk over the field.
@@ -127,7 +128,7 @@ void TestKeyboard::aWholeSessionByKeyboard()
     press(Qt::Key_Return);
     QCOMPARE(focusName(), QStringLiteral("Cmd60"));
     QVERIFY(!d.isVisible());
-    QCOMPARE(QApplication::activeWindow(), &Forms::frmbasis());
+    QCOMPARE(Form::frontWindow(), &Forms::frmbasis());
 
     // On to the end button and back to the choice window.
     press(Qt::Key_Tab);

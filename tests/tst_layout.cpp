@@ -151,10 +151,10 @@ void TestLayout::clientHeights()
     QVERIFY(fixture::nearTwips(twips::fromPx(d.client()->width()), 10185));
     QVERIFY(fixture::nearTwips(twips::fromPx(d.client()->height()), height));
     // A fixed border and no title bar: the window has no caption text.
-    QCOMPARE(d.width(), d.client()->width() + 2 * Form::topLevelBorder);
-    QCOMPARE(d.height(), d.client()->height() + 2 * Form::topLevelBorder);
+    QCOMPARE(d.width(), d.client()->width() + 2 * Form::floatingBorder);
+    QCOMPARE(d.height(), d.client()->height() + 2 * Form::floatingBorder);
     QCOMPARE(d.windowTitle().trimmed(), QString());
-    QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!d.isWindow()); // it floats inside the main window: no window manager controls it
 }
 
 void TestLayout::colourSchemes_data()

@@ -81,12 +81,12 @@ void TestMenus::menuAtCreation()
     QCOMPARE(child<QTextEdit>(&m, QStringLiteral("txtinfo"))->toPlainText(), QString());
     QCOMPARE(QSize(twips::fromPx(m.client()->width()), twips::fromPx(m.client()->height())), client);
     // A fixed border and a title bar of the window's own, without buttons.
-    QCOMPARE(m.height(), m.client()->height() + 2 * Form::topLevelBorder + Form::captionHeight);
+    QCOMPARE(m.height(), m.client()->height() + 2 * Form::floatingBorder + Form::captionHeight);
     QCOMPARE(m.focusWidget(), child<QWidget>(&m, QStringLiteral("Cmdeinde")));
     QVERIFY(m.isVisible());
     QVERIFY(m.isEnabled());
-    QVERIFY(!Forms::mdiForm2().isEnabled());
-    QVERIFY(!(m.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!Forms::mdiForm2().inputEnabled());
+    QVERIFY(!m.isWindow()); // it floats inside the main window: no window manager controls it
 }
 
 void TestMenus::everyButton_data()
@@ -162,7 +162,7 @@ void TestMenus::everyButton()
     QVERIFY(!m.isVisible());
     QVERIFY(!m.isEnabled());
     QCOMPARE(m.frameColour(), frame);
-    QVERIFY(!Forms::mdiForm2().isEnabled());
+    QVERIFY(!Forms::mdiForm2().inputEnabled());
 }
 
 void TestMenus::buttonWithoutColourKeepsTheLastOne_data()
@@ -285,7 +285,7 @@ void TestMenus::endButtonReturnsToTheChoiceWindow()
     child<QToolButton>(&m, QStringLiteral("Cmdeinde"))->click();
     QVERIFY(!m.isVisible());
     QVERIFY(Forms::frmSplash().isVisible());
-    QVERIFY(Forms::mdiForm2().isEnabled());
+    QVERIFY(Forms::mdiForm2().inputEnabled());
 }
 
 void TestMenus::keyboardOrder_data()
@@ -310,7 +310,7 @@ void TestMenus::keyboardOrder()
     QWidget *start = child<QWidget>(&m, QStringLiteral("Cmdeinde"));
     QWidget *w = start;
     do {
-        if (qobject_cast<QAbstractButton *>(w) && w->window() == &m)
+        if (qobject_cast<QAbstractButton *>(w) && m.isAncestorOf(w))
             chain << w->objectName();
         w = w->nextInFocusChain();
     } while (w != start);

@@ -36,7 +36,14 @@ void TestProcess::displayThatCannotBeReached_data()
     QTest::newRow("xcb chosen, dead local display") << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:59"}
                                                     << "(:59) cannot be reached";
     QTest::newRow("remote display that refuses") << QStringList{"DISPLAY=127.0.0.1:59"}
-                                                 << "(127.0.0.1:59) cannot be reached";
+                                                 << "(127.0.0.1:59) cannot be reached: DISPLAY must name";
+    QTest::newRow("Wayland display without a compositor")
+        << QStringList{"WAYLAND_DISPLAY=wayland-59", "XDG_RUNTIME_DIR=/tmp"}
+        << "Wayland display set (wayland-59) cannot be reached: WAYLAND_DISPLAY and XDG_RUNTIME_DIR";
+    QTest::newRow("Wayland chosen, compositor gone")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-59", "XDG_RUNTIME_DIR=/tmp"}
+        << "Wayland display set (wayland-59) cannot be reached";
+    QTest::newRow("neither display") << QStringList{} << "neither WAYLAND_DISPLAY nor DISPLAY";
 }
 
 void TestProcess::displayThatCannotBeReached()

@@ -60,10 +60,11 @@ void TestShell::startUpShowsTheAdditionMenuFirst()
     MenuWindow &menu = Forms::frmbasis();
     QVERIFY(menu.isVisible());
     QVERIFY(menu.isEnabled());
-    QVERIFY(menu.isWindow());
     MDIForm2 &main = Forms::mdiForm2();
+    QVERIFY(!menu.isWindow());
+    QCOMPARE(menu.parentWidget(), &main); // floating above the menu bar and the client area
     QVERIFY(main.isVisible());
-    QVERIFY(!main.isEnabled());
+    QVERIFY(!main.inputEnabled());
     QCOMPARE(main.windowTitle(), QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
     QCOMPARE(child<QMenu>(&main, QStringLiteral("aftrek"))->title(), QStringLiteral("OPENEN "));
     QCOMPARE(main.basisItem()->text(), QStringLiteral("&Basis"));
@@ -75,8 +76,6 @@ void TestShell::startUpShowsTheAdditionMenuFirst()
     QVERIFY(child<QWidget>(welcome, QStringLiteral("Frame1(1)"))->isVisible());
     QCOMPARE(child<QToolButton>(welcome, QStringLiteral("cmdkombinnen"))->text(), QStringLiteral("Klik hier en start !"));
     QVERIFY(!Forms::existing(QStringLiteral("frmSplash")));
-    // The menu floats above the main window and is no child of it.
-    QVERIFY(!menu.parentWidget());
 }
 
 void TestShell::transitions_data()
@@ -131,10 +130,16 @@ void TestShell::transitions()
         QVERIFY2(Forms::existing(n) && Forms::existing(n)->isVisible(), qPrintable(n));
     for (const QString &n : hidden)
         QVERIFY2(Forms::existing(n) && !Forms::existing(n)->isVisible(), qPrintable(n));
+    // The main window takes input through its menu bar and client area.
+    auto takesInput = [](const QString &n) {
+        Form *f = Forms::existing(n);
+        auto *main = qobject_cast<MDIForm2 *>(f);
+        return main ? main->inputEnabled() : f->isEnabled();
+    };
     for (const QString &n : enabled)
-        QVERIFY2(Forms::existing(n)->isEnabled(), qPrintable(n));
+        QVERIFY2(takesInput(n), qPrintable(n));
     for (const QString &n : disabled)
-        QVERIFY2(!Forms::existing(n)->isEnabled(), qPrintable(n));
+        QVERIFY2(!takesInput(n), qPrintable(n));
 }
 
 void TestShell::countAtTheChoiceWindow()
@@ -155,7 +160,7 @@ void TestShell::countAtTheChoiceWindow()
 
     splash.Command1_Click();
     QCOMPARE(splash.SplashCount, qint16(0));
-    QVERIFY(Forms::mdiForm2().isEnabled());
+    QVERIFY(Forms::mdiForm2().inputEnabled());
     QCOMPARE(Forms::frminfo().parentWidget(), Forms::mdiForm2().area());
 }
 
@@ -167,7 +172,7 @@ void TestShell::drillBeforeTheChoiceWindowWasShown()
     FrmSplash *splash = qobject_cast<FrmSplash *>(Forms::existing(QStringLiteral("frmSplash")));
     QVERIFY(splash);
     QVERIFY(splash->isVisible());
-    QVERIFY(!Forms::mdiForm2().isEnabled());
+    QVERIFY(!Forms::mdiForm2().inputEnabled());
     DrillWindow &d = Forms::drill(QStringLiteral("train50"));
     QCOMPARE(d.gemaakt(), qint16(0));
     d.cmdStart_Click();
@@ -200,17 +205,16 @@ void TestShell::centring()
         f = &Forms::frmSplash();
     else
         f = Forms::existing(window);
+    // A menu or drill in screen terms; a child window inside the client area.
     auto centred = [f](int slack) {
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-        const QRect outer = f->isWindow() ? f->frameGeometry() : f->geometry();
+        const QRect outer = f->kind() == Form::Kind::Floating ? QRect(f->mapToGlobal(QPoint(0, 0)), f->size())
+                                                              : f->geometry();
         const QPoint want(twips::toPx((twips::fromPx(screen.width()) - twips::fromPx(outer.width())) * 0.5),
                           twips::toPx((twips::fromPx(screen.height()) - twips::fromPx(outer.height())) * 0.5));
         return qAbs(outer.x() - want.x()) <= slack && qAbs(outer.y() - want.y()) <= slack;
     };
-    // A window centred by its load, before it was first shown, cannot know the
-    // size of the frame the window system will give it.
-    const QSize frame = f->frameGeometry().size() - f->geometry().size();
-    QVERIFY(centred(qMax(frame.width(), frame.height()) / 2));
+    QVERIFY(centred(1));
     f->move(3, 4);
     f->Show();
     QCOMPARE(centred(0), onActivation);

@@ -5,6 +5,7 @@
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
 #include "platform/application.h"
+#include "platform/messagebox.h"
 #include "platform/program.h"
 #include "platform/ticker.h"
 #include "shell/forms.h"
@@ -72,7 +73,7 @@ void drill(const QString &form, bool help)
     if (form == QLatin1String("train40")) {
         // The message box for a letter, taken while it is open, then closed.
         QTimer::singleShot(300, [] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (auto *box = messagebox::shown()) {
                 saveWindow(box, QStringLiteral("train40-2b-message-box"));
                 box->button(QMessageBox::Ok)->click();
             }

@@ -7,6 +7,7 @@
 #include "platform/counts.h"
 #include "platform/fonts.h"
 #include "platform/maker.h"
+#include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/ticker.h"
 #include "platform/twips.h"
@@ -14,7 +15,6 @@
 
 #include <QDateTime>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QToolButton>
 
 namespace {
@@ -86,7 +86,7 @@ bool fallOnIn(State s) { return s == State::Running; }
 } // namespace
 
 DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
-    : Form(Kind::TopLevel, QString::fromLatin1(kind.formName)),
+    : Form(Kind::Floating, QString::fromLatin1(kind.formName)),
       kind_(kind),
       navigation_(navigation),
       minute_(kind),
@@ -504,19 +504,12 @@ void DrillWindow::txtAntwoord_Change()
 {
     if (minute_.answer(txtAntwoord_->text()) != DrillMinute::Answer::NotNumeric)
         return;
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Let eens op !!"),
-                    QStringLiteral("Je mag alleen cijfers invoegen"), QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("msgAlleenCijfers"));
-    // OK holds the focus, so that Enter and the space bar close the box at once,
-    // with or without a window manager to activate it.
-    box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+    messagebox::inform(this, QStringLiteral("msgAlleenCijfers"), QStringLiteral("Let eens op !!"),
+                       QStringLiteral("Je mag alleen cijfers invoegen"));
     txtAntwoord_->setText(QString());
-    // The keyboard comes back to the drill, also where no window manager gives it.
-    if (isVisible()) {
-        activateWindow();
+    // The keyboard comes back to the drill.
+    if (isVisible())
         focusFirst();
-    }
 }
 
 void DrillWindow::cmdoeifout_Click()

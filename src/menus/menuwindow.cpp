@@ -21,7 +21,7 @@ constexpr int kPawSize = 405; // twips
 } // namespace
 
 MenuWindow::MenuWindow(const MenuTable &t, Navigation &navigation)
-    : Form(Kind::TopLevel, QString::fromLatin1(t.name)), table_(t), navigation_(navigation)
+    : Form(Kind::Floating, QString::fromLatin1(t.name)), table_(t), navigation_(navigation)
 {
     setWindowTitle(t.caption);
     setWindowIcon(pictureIcon(QStringLiteral("wizard")));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPixmapCache>
 #include <QTranslator>
 
 namespace application {
@@ -12,6 +13,11 @@ namespace application {
 void prepare()
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // The style keeps the bevels it drew in the toolkit's pixmap cache, a new entry
+    // for every palette a button was drawn with, until the cache is full. Every
+    // window lies in one, so a morning's worth would fill its 10 MB; 4 MB holds
+    // everything that is on screen at once many times over.
+    QPixmapCache::setCacheLimit(4096);
     QApplication::setQuitOnLastWindowClosed(false);
     fonts::installFaces();
     // The toolkit's own texts (the menu bar, the message box) in the windows' face.

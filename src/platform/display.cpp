@@ -12,7 +12,17 @@ namespace {
 
 QString advice(const QString &program)
 {
-    return QStringLiteral(" To run it anyway, start it under a virtual display: xvfb-run -a %1").arg(program);
+    return QStringLiteral(" Start it from a desktop session, or, to run it anyway, under a virtual display: "
+                          "xvfb-run -a %1").arg(program);
+}
+
+// Where the socket of the Wayland display that is set lies.
+QString waylandSocket()
+{
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (name.startsWith(u'/'))
+        return name;
+    return qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + name;
 }
 
 QString &programName()
@@ -54,9 +64,12 @@ void duringStart(QtMsgType type, const QMessageLogContext &context, const QStrin
 
 QString missing(const QString &program)
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return {};
     const QString x = qEnvironmentVariable("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (wayland && QFileInfo::exists(waylandSocket()))
+        return {};
     if (x.isEmpty())
         return unreachable(program);
     // A local display ":N" has its socket in /tmp/.X11-unix; a missing socket means
@@ -64,7 +77,9 @@ QString missing(const QString &program)
     if (x.startsWith(u':')) {
         const QString number = x.mid(1).section(u'.', 0, 0);
         if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + number))
-            return QStringLiteral("hoofdrekenen needs a graphical display, but no X server runs on display %1.").arg(x)
+            return QStringLiteral("hoofdrekenen needs a graphical display, but no X server runs on display %1%2.")
+                       .arg(x, wayland ? QStringLiteral(" and no Wayland compositor answers at %1").arg(waylandSocket())
+                                       : QString())
                 + advice(program);
     }
     return {};
@@ -73,11 +88,24 @@ QString missing(const QString &program)
 QString unreachable(const QString &program)
 {
     const QString x = qEnvironmentVariable("DISPLAY");
-    if (x.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return QStringLiteral("hoofdrekenen needs a graphical display, but none is set (DISPLAY is empty).")
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (x.isEmpty() && wayland.isEmpty())
+        return QStringLiteral("hoofdrekenen needs a graphical display, but none is set (neither WAYLAND_DISPLAY nor "
+                              "DISPLAY).")
             + advice(program);
-    return QStringLiteral("hoofdrekenen needs a graphical display, but the one set (%1) cannot be reached.")
-               .arg(x.isEmpty() ? qEnvironmentVariable("WAYLAND_DISPLAY") : x)
+    // The remedy of the display the toolkit tried: the Wayland one where the
+    // platform is Wayland or only a Wayland display is set, the X one otherwise.
+    const bool waylandTried = qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("wayland"))
+        || (x.isEmpty() && !wayland.isEmpty());
+    if (waylandTried)
+        return QStringLiteral("hoofdrekenen needs a graphical display, but the Wayland display set (%1) cannot be "
+                              "reached: WAYLAND_DISPLAY and XDG_RUNTIME_DIR must be those of a running desktop "
+                              "session.")
+                   .arg(wayland.isEmpty() ? QStringLiteral("none") : wayland)
+            + advice(program);
+    return QStringLiteral("hoofdrekenen needs a graphical display, but the one set (%1) cannot be reached: DISPLAY "
+                          "must name a running X server that lets this user in.")
+               .arg(x.isEmpty() ? QStringLiteral("none") : x)
         + advice(program);
 }
 

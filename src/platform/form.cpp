@@ -4,7 +4,6 @@
 #include "platform/program.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "platform/x11.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,60 +12,39 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 constexpr int childBorder = 2; // the thin fixed dialog border of a child window, in pixels
 
-std::function<QWidget *()> &owner()
+std::function<QWidget *()> &floatingHost()
 {
-    static std::function<QWidget *()> o;
-    return o;
+    static std::function<QWidget *()> h;
+    return h;
 }
 
-// Memory that was freed (a window's buffer is large) goes back to the system
-// instead of staying with the process.
-void giveBackFreedMemory()
+QWidget *parentFor(Form::Kind kind, QWidget *parent)
 {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
-Qt::WindowFlags flagsFor(Form::Kind kind)
-{
-    switch (kind) {
-    case Form::Kind::Main:
-        return Qt::Window;
-    case Form::Kind::TopLevel:
-        // A window without any control of the window manager's; on X11 it is also
-        // given a window type that the window manager only moves (see
-        // moveOnlyWindowType()). It stays in front of the main window as its
-        // transient; the program draws its own border and title bar.
-        return Qt::Dialog | Qt::CustomizeWindowHint;
-    case Form::Kind::Child:
-        break;
-    }
-    return Qt::Widget;
+    if (kind == Form::Kind::Floating && !parent && floatingHost())
+        return floatingHost()();
+    return parent;
 }
 } // namespace
 
 Form::Form(Kind kind, const QString &name, QWidget *parent)
-    : QWidget(parent, flagsFor(kind)), kind_(kind), client_(this)
+    : QWidget(parentFor(kind, parent), kind == Kind::Main ? Qt::Window : Qt::Widget), kind_(kind), client_(this)
 {
     setObjectName(name);
     if (kind_ == Kind::Child) {
         client_ = new QWidget(this);
         client_->move(childBorder, childBorder);
         hide(); // shown by load(), after Form_Load
-    } else if (kind_ == Kind::TopLevel) {
+    } else if (kind_ == Kind::Floating) {
         client_ = new QWidget(this);
         client_->setObjectName(QStringLiteral("client"));
+        // It paints every pixel of itself, so what lies beneath need not be painted
+        // when something in it changes.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        hide(); // shown by Show()
     }
 }
 
@@ -90,56 +68,33 @@ void Form::showChild()
     }
 }
 
-void Form::setOwnerWindow(std::function<QWidget *()> o)
+void Form::setFloatingHost(std::function<QWidget *()> host)
 {
-    owner() = std::move(o);
+    floatingHost() = std::move(host);
 }
 
 Form *Form::frontWindow()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *f = qobject_cast<Form *>(w); f && f->kind_ == Kind::TopLevel && f->isVisible() && f->isEnabled())
-            return f;
+    // The floating windows are children of the main window; the last child lies on top.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        const QObjectList &children = top->children();
+        for (auto it = children.crbegin(); it != children.crend(); ++it)
+            if (auto *f = qobject_cast<Form *>(*it);
+                f && f->kind_ == Kind::Floating && f->isVisible() && f->isEnabled())
+                return f;
+    }
     return nullptr;
-}
-
-void Form::askForAMoveOnlyWindow()
-{
-    // The toolkit has no word for it, so the window type is set on the native
-    // window itself, before it is first mapped: a splash type, which window
-    // managers decorate with nothing and offer no minimise, maximise, full screen
-    // or close for, and which taskbars leave out.
-    const WId id = winId();
-    if (id == typedWindow_)
-        return;
-    typedWindow_ = id;
-    x11::setWindowType(id, "_NET_WM_WINDOW_TYPE_SPLASH");
-}
-
-void Form::stayInFrontOfOwner()
-{
-    if (kind_ != Kind::TopLevel || !owner())
-        return;
-    QWidget *main = owner()();
-    if (!main || main == this)
-        return;
-    main->winId();
-    winId();
-    windowHandle()->setTransientParent(main->windowHandle());
 }
 
 void Form::Show()
 {
-    if (kind_ == Kind::TopLevel)
-        askForAMoveOnlyWindow();
-    stayInFrontOfOwner();
     if (kind_ == Kind::Child)
         showChild();
     else
         show();
     raise();
-    // The window shown takes the keyboard: a child window through the main window
-    // it lies in, also where no window manager activates windows.
+    // The window shown takes the keyboard, through the main window it lies in,
+    // also where no window manager activates windows.
     window()->activateWindow();
     Form_Activate();
     focusFirst();
@@ -147,12 +102,16 @@ void Form::Show()
 
 void Form::Hide()
 {
-    // A child window that held the focus hands it to a visible window beside it.
-    const bool hadFocus = kind_ == Kind::Child && isAncestorOf(window()->focusWidget());
+    // A window that held the focus hands it to a visible window beside it.
+    const bool hadFocus = kind_ != Kind::Main && isAncestorOf(window()->focusWidget());
     hide();
     if (!hadFocus)
         return;
-    if (QWidget *area = parentWidget())
+    if (Form *front = frontWindow()) {
+        front->focusFirst();
+        return;
+    }
+    if (QWidget *area = kind_ == Kind::Child ? parentWidget() : nullptr)
         for (QObject *o : area->children())
             if (auto *f = qobject_cast<Form *>(o); f && f != this && f->isVisible()) {
                 f->focusFirst();
@@ -162,22 +121,67 @@ void Form::Hide()
 
 void Form::CentreOnScreen()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize s = screen ? screen->geometry().size() : QSize(800, 600);
-    const QRect outer = kind_ == Kind::Child ? geometry() : frameGeometry();
-    const float left = static_cast<float>((twips::fromPx(s.width()) - twips::fromPx(outer.width())) * 0.5);
-    const float top = static_cast<float>((twips::fromPx(s.height()) - twips::fromPx(outer.height())) * 0.5);
-    move(twips::toPx(left), twips::toPx(top));
+    QScreen *screen = kind_ == Kind::Floating && parentWidget() ? parentWidget()->screen()
+                                                                 : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+    const QRect outer = geometry();
+    const float left = static_cast<float>((twips::fromPx(area.width()) - twips::fromPx(outer.width())) * 0.5);
+    const float top = static_cast<float>((twips::fromPx(area.height()) - twips::fromPx(outer.height())) * 0.5);
+    const QPoint onScreen(twips::toPx(left), twips::toPx(top));
+    if (kind_ != Kind::Floating || !parentWidget()) {
+        move(onScreen);
+        return;
+    }
+    move(insideHost(parentWidget()->mapFromGlobal(area.topLeft() + onScreen)));
+    centred_ = true;
+    centredAt_ = pos();
+}
+
+QPoint Form::insideHost(QPoint wanted) const
+{
+    const QWidget *host = parentWidget();
+    return host ? placeInside(host->size(), size(), wanted) : wanted;
+}
+
+QPoint Form::placeInside(const QSize &area, const QSize &size, QPoint wanted)
+{
+    return {std::max(0, std::min(wanted.x(), area.width() - size.width())),
+            std::max(0, std::min(wanted.y(), area.height() - size.height()))};
+}
+
+void Form::keepFloatingWindowsPlaced()
+{
+    for (QObject *o : children())
+        if (auto *f = qobject_cast<Form *>(o); f && f->kind_ == Kind::Floating) {
+            if (f->centred_ && f->pos() == f->centredAt_)
+                f->CentreOnScreen();
+            else
+                f->move(f->insideHost(f->pos()));
+        }
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (kind_ == Kind::Main)
+        keepFloatingWindowsPlaced();
+}
+
+void Form::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (kind_ == Kind::Main)
+        keepFloatingWindowsPlaced();
 }
 
 bool Form::hasCaption() const
 {
-    return kind_ == Kind::TopLevel && !windowTitle().trimmed().isEmpty();
+    return kind_ == Kind::Floating && !windowTitle().trimmed().isEmpty();
 }
 
 QRect Form::captionRect() const
 {
-    return hasCaption() ? QRect(topLevelBorder, topLevelBorder, width() - 2 * topLevelBorder, captionHeight) : QRect();
+    return hasCaption() ? QRect(floatingBorder, floatingBorder, width() - 2 * floatingBorder, captionHeight) : QRect();
 }
 
 void Form::setClientSize(int widthTw, int heightTw)
@@ -188,10 +192,10 @@ void Form::setClientSize(int widthTw, int heightTw)
         client_->resize(inner);
         setFixedSize(inner + QSize(2 * childBorder, 2 * childBorder));
         break;
-    case Kind::TopLevel: {
-        const int top = topLevelBorder + (hasCaption() ? captionHeight : 0);
-        client_->setGeometry(topLevelBorder, top, inner.width(), inner.height());
-        setFixedSize(inner.width() + 2 * topLevelBorder, top + inner.height() + topLevelBorder);
+    case Kind::Floating: {
+        const int top = floatingBorder + (hasCaption() ? captionHeight : 0);
+        client_->setGeometry(floatingBorder, top, inner.width(), inner.height());
+        setFixedSize(inner.width() + 2 * floatingBorder, top + inner.height() + floatingBorder);
         break;
     }
     case Kind::Main:
@@ -263,41 +267,11 @@ void Form::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
-void Form::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    if (kind_ != Kind::TopLevel || event->spontaneous())
-        return;
-    // A hidden menu or drill window gives back its native window and the buffer it
-    // is painted into; the next Show makes new ones, its controls and their state
-    // stay as they are. Later, not now: the hide may come from a click whose event
-    // is still on its way through that very window.
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible() && testAttribute(Qt::WA_WState_Created)) {
-            destroy();
-            giveBackFreedMemory();
-        }
-    });
-}
-
 void Form::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (kind_ == Kind::TopLevel && hasCaption())
+    if ((event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) && hasCaption())
         update(captionRect());
-    // The main window takes no input while a menu or drill window is in front: when
-    // the window manager activates it anyway (a click, Alt+Tab, restoring it from
-    // the taskbar), the window in front takes over at once, so that the keyboard is
-    // never left with a window that does nothing.
-    if (kind_ == Kind::Main && isActiveWindow() && !isEnabled())
-        QTimer::singleShot(0, this, [] {
-            if (Form *front = frontWindow()) {
-                front->raise();
-                front->activateWindow();
-            }
-        });
 }
 
 void Form::paintEvent(QPaintEvent *event)
@@ -311,40 +285,42 @@ void Form::paintEvent(QPaintEvent *event)
         drawEdge(p, rect().adjusted(1, 1, -1, -1), QColor(192, 192, 192), QColor(128, 128, 128));
         return;
     }
-    // A fixed border of three lines, and the title bar with the window's icon and
-    // caption, blue while the window is active and grey while it is not.
-    p.fillRect(rect(), QColor(192, 192, 192));
-    drawEdge(p, rect(), QColor(224, 224, 224), QColor(64, 64, 64));
-    drawEdge(p, rect().adjusted(1, 1, -1, -1), QColor(255, 255, 255), QColor(128, 128, 128));
-    if (!hasCaption())
+    // The window in front is active while the main window is.
+    paintFloatingFrame(p, rect(), hasCaption() ? windowTitle() : QString(), windowIcon(),
+                       isEnabled() && window()->isActiveWindow());
+}
+
+void Form::paintFloatingFrame(QPainter &p, const QRect &outer, const QString &caption, const QIcon &icon, bool active)
+{
+    p.fillRect(outer, QColor(192, 192, 192));
+    drawEdge(p, outer, QColor(224, 224, 224), QColor(64, 64, 64));
+    drawEdge(p, outer.adjusted(1, 1, -1, -1), QColor(255, 255, 255), QColor(128, 128, 128));
+    if (caption.trimmed().isEmpty())
         return;
-    const QRect bar = captionRect();
-    const bool active = isActiveWindow();
+    const QRect bar(outer.left() + floatingBorder, outer.top() + floatingBorder, outer.width() - 2 * floatingBorder,
+                    captionHeight);
     QLinearGradient shade(bar.topLeft(), bar.topRight());
     shade.setColorAt(0, active ? QColor(0, 0, 128) : QColor(128, 128, 128));
     shade.setColorAt(1, active ? QColor(16, 132, 208) : QColor(192, 192, 192));
     p.fillRect(bar, shade);
     int textLeft = bar.left() + 4;
-    if (!windowIcon().isNull()) {
+    if (!icon.isNull()) {
         const int side = bar.height() - 4;
-        windowIcon().paint(&p, QRect(bar.left() + 2, bar.top() + 2, side, side));
+        icon.paint(&p, QRect(bar.left() + 2, bar.top() + 2, side, side));
         textLeft += side + 2;
     }
     p.setPen(Qt::white);
     p.setFont(fonts::sansSerif(8.25, true));
     p.drawText(QRect(textLeft, bar.top(), bar.right() - textLeft, bar.height()),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, windowTitle());
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
 }
 
 void Form::mousePressEvent(QMouseEvent *event)
 {
-    // The title bar moves the window: through the window manager where there is
-    // one, by hand where there is none.
+    // The title bar moves the window within the main window.
     if (event->button() == Qt::LeftButton && captionRect().contains(event->position().toPoint())) {
-        if (!(windowHandle() && windowHandle()->startSystemMove())) {
-            dragging_ = true;
-            dragFrom_ = event->globalPosition().toPoint() - pos();
-        }
+        dragging_ = true;
+        dragFrom_ = event->globalPosition().toPoint() - pos();
         return;
     }
     QWidget::mousePressEvent(event);
@@ -353,7 +329,7 @@ void Form::mousePressEvent(QMouseEvent *event)
 void Form::mouseMoveEvent(QMouseEvent *event)
 {
     if (dragging_) {
-        move(event->globalPosition().toPoint() - dragFrom_);
+        move(insideHost(event->globalPosition().toPoint() - dragFrom_));
         return;
     }
     QWidget::mouseMoveEvent(event);

@@ -1,17 +1,18 @@
 #pragma once
 // The window protocol. Every window of the program is created and loaded on its
 // first reference (Form_Load runs once), then only shown and hidden; Show makes it
-// visible, raises and activates it and runs Form_Activate synchronously, so the
-// behaviour never depends on the window manager.
+// visible, raises it, gives it the keyboard and runs Form_Activate synchronously,
+// so the behaviour never depends on the window manager.
 //
-// The menus and drill windows float above the main window without a control box:
-// the window manager is asked for a window it can only move (no minimise,
-// maximise, full screen or close, no taskbar entry), kept in front of the main
-// window, and the window draws its own fixed border and, where it has a caption,
-// its own title bar without buttons. The look is the same with and without a
-// window manager.
+// The main window is the program's only native window. The menus and the drill
+// windows float inside it, above its menu bar and client area: no window manager
+// or compositor can minimise, hide, resize, misplace or close them on their own.
+// They draw their own fixed border and, where they have a caption, their own title
+// bar, by which a window can be moved within the main window.
 #include <QWidget>
 #include <functional>
+
+class QPainter;
 
 class Form : public QWidget
 {
@@ -20,11 +21,11 @@ public:
     enum class Kind {
         Main,     // the main window: a title bar, a menu and a client area
         Child,    // lives in the main window's client area; no title bar
-        TopLevel, // floats above the main window; a title bar only with a caption, no buttons
+        Floating, // floats inside the main window above all else; a title bar only with a caption
     };
 
-    // The frame a top-level window draws around its client area, in pixels.
-    static constexpr int topLevelBorder = 3;
+    // The frame a floating window draws around its client area, in pixels.
+    static constexpr int floatingBorder = 3;
     static constexpr int captionHeight = 20;
 
     Form(Kind kind, const QString &name, QWidget *parent = nullptr);
@@ -37,13 +38,17 @@ public:
     void Show();
     void Hide();
 
-    // The window in the middle of the whole screen (for a child window: that offset
-    // inside the main window's client area). Nothing clamps it.
+    // The window's outer rectangle in the middle of the whole screen. A floating
+    // window lies in the main window, so the screen's middle is mapped into it, and
+    // a window that would stick out of the main window (one made smaller than the
+    // screen) is kept inside it; it stays in the middle when the main window
+    // changes its place or size later. A child window takes the same offset inside
+    // the main window's client area; nothing clamps that.
     void CentreOnScreen();
 
     // The area the controls are placed in; twip positions are relative to it.
     QWidget *client() const { return client_; }
-    // A top-level window with caption text gets a title bar; set the caption first.
+    // A floating window with caption text gets a title bar; set the caption first.
     void setClientSize(int widthTw, int heightTw);
     void setBackground(const QColor &colour);
 
@@ -52,11 +57,22 @@ public:
     void setFocusOrder(const QList<QWidget *> &order);
     const QList<QWidget *> &focusOrder() const { return focusOrder_; }
 
-    // The window that top-level windows stay in front of (the main window).
-    static void setOwnerWindow(std::function<QWidget *()> owner);
+    // The window the floating windows live in (the main window), made on demand.
+    static void setFloatingHost(std::function<QWidget *()> host);
+
+    // Where the top left corner of a window of that size goes so that the whole
+    // window lies in the area, as near to `wanted` as can be; a window larger than
+    // the area shows its top left corner.
+    static QPoint placeInside(const QSize &area, const QSize &size, QPoint wanted);
 
     // The menu or drill window that takes input in front of the main window, if any.
     static Form *frontWindow();
+
+    // The fixed border of three lines and, with a caption, the title bar with the
+    // icon and caption, blue while active and grey while not: the look of every
+    // window that floats inside the main window.
+    static void paintFloatingFrame(QPainter &p, const QRect &outer, const QString &caption, const QIcon &icon,
+                                   bool active);
 
 protected:
     virtual void Form_Load() {}
@@ -64,7 +80,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -79,15 +96,19 @@ protected:
 
 private:
     void showChild();
-    void askForAMoveOnlyWindow();
     bool hasCaption() const;
     QRect captionRect() const;
-    void stayInFrontOfOwner();
+    // Where the top left corner goes so that the whole window lies in the main
+    // window, as near to `wanted` as can be.
+    QPoint insideHost(QPoint wanted) const;
+    // The floating windows follow the main window's new place or size.
+    void keepFloatingWindowsPlaced();
 
     Kind kind_;
     QWidget *client_;
     QList<QWidget *> focusOrder_;
-    WId typedWindow_ = 0; // the native window that was given its window type
-    QPoint dragFrom_; // where a drag of the title bar began, when no window manager moves it
+    QPoint dragFrom_; // where a drag of the title bar began
     bool dragging_ = false;
+    bool centred_ = false;   // the last CentreOnScreen put the window where it is
+    QPoint centredAt_;       // and there
 };

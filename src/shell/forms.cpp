@@ -33,12 +33,14 @@ struct Registry
 Registry &registry()
 {
     static Registry r;
-    static const bool cleanUp = [] {
+    static const bool once = [] {
         // The windows go before the application object does.
         qAddPostRoutine(reset);
+        // Menus and drill windows float inside the main window.
+        Form::setFloatingHost([]() -> QWidget * { return &mdiForm2(); });
         return true;
     }();
-    Q_UNUSED(cleanUp);
+    Q_UNUSED(once);
     return r;
 }
 
@@ -57,7 +59,7 @@ public:
     }
     void openDrill(const ExerciseKind &kind) override { drill(kind).Show(); }
     void showChoiceWindow() override { frmSplash().Show(); }
-    void setMainWindowEnabled(bool enabled) override { mdiForm2().setEnabled(enabled); }
+    void setMainWindowEnabled(bool enabled) override { mdiForm2().setInputEnabled(enabled); }
     qint16 exercisesMade() override { return counts::fromText(frmSplash().lblgemaakt()->text()); }
     void setExercisesMade(qint16 count) override { frmSplash().setExercisesMade(counts::text(count)); }
 };
@@ -76,10 +78,7 @@ T &ensure(std::unique_ptr<T> &slot, Make make)
 
 MDIForm2 &mdiForm2()
 {
-    return ensure(registry().mdi, [] {
-        Form::setOwnerWindow([]() -> QWidget * { return registry().mdi.get(); });
-        return new MDIForm2;
-    });
+    return ensure(registry().mdi, [] { return new MDIForm2; });
 }
 
 FrmMecenaat1 &frmmecenaat1()

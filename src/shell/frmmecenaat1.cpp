@@ -68,5 +68,5 @@ void FrmMecenaat1::cmdkombinnen_Click()
 {
     Hide();
     Forms::frmSplash().Show();
-    Forms::mdiForm2().setEnabled(true);
+    Forms::mdiForm2().setInputEnabled(true);
 }

@@ -75,14 +75,14 @@ void FrmSplash::cmdplus_Click()
 {
     Forms::frmbasis().setEnabled(true); // before it is shown, so that it takes the keyboard
     Forms::frmbasis().Show();
-    Forms::mdiForm2().setEnabled(false);
+    Forms::mdiForm2().setInputEnabled(false);
 }
 
 void FrmSplash::cmdmin_Click()
 {
     Forms::frmbasis2().setEnabled(true); // before it is shown, so that it takes the keyboard
     Forms::frmbasis2().Show();
-    Forms::mdiForm2().setEnabled(false);
+    Forms::mdiForm2().setInputEnabled(false);
 }
 
 void FrmSplash::Command1_Click()
@@ -90,5 +90,5 @@ void FrmSplash::Command1_Click()
     SplashCount = 0;
     Forms::frminfo().Show();
     Hide();
-    Forms::mdiForm2().setEnabled(true);
+    Forms::mdiForm2().setInputEnabled(true);
 }

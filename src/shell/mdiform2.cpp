@@ -50,5 +50,16 @@ void MDIForm2::aftrek2_Click()
 {
     Forms::frmmecenaat1().Hide();
     Forms::frmSplash().Show();
-    setEnabled(true);
+    setInputEnabled(true);
+}
+
+void MDIForm2::setInputEnabled(bool enabled)
+{
+    menuBar_->setEnabled(enabled);
+    area_->setEnabled(enabled);
+}
+
+bool MDIForm2::inputEnabled() const
+{
+    return area_->isEnabled();
 }

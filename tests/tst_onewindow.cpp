@@ -1,0 +1,195 @@
+// The program is one native window on every platform: the menus, the drill
+// windows and the message box float inside the main window, centred on the screen
+// and kept inside the main window; the message box is modal there. Runs offscreen
+// in the suite, and under X11 and Wayland in tests/windowmanager.sh.
+#include "drill/drillwindow.h"
+#include "fixture.h"
+#include "menus/menuwindow.h"
+#include "shell/frmsplash.h"
+#include "shell/mdiform2.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+using fixture::child;
+
+class TestOneWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { fixture::startApplication(); }
+    void init() { fixture::freshWindows(); }
+    void oneNativeWindowCentredOnTheScreen_data();
+    void oneNativeWindowCentredOnTheScreen();
+    void messageBoxIsModalInsideTheMainWindow();
+    void keptInsideASmallerMainWindow();
+    void onlyAMenuMovesAndOnlyInsideTheMainWindow();
+
+private:
+    static QStringList visibleNativeWindows()
+    {
+        QStringList names;
+        for (const QWindow *w : QGuiApplication::topLevelWindows())
+            if (w->isVisible())
+                names << w->objectName();
+        return names;
+    }
+    static QRect onScreen(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+    // Opens the window the way a child does: the menu from the choice window, the
+    // drill from its menu button.
+    static Form &open(const QString &name);
+    static void settle()
+    {
+        // A window manager maximises the main window in its own time.
+        QTest::qWait(50);
+        QApplication::processEvents();
+    }
+};
+
+Form &TestOneWindow::open(const QString &name)
+{
+    Forms::start();
+    if (name == QLatin1String("frmbasis"))
+        return Forms::frmbasis();
+    if (name == QLatin1String("frmbasis2")) {
+        child<QAbstractButton>(&Forms::frmbasis(), QStringLiteral("Cmdeinde"))->click();
+        child<QAbstractButton>(&Forms::frmSplash(), QStringLiteral("cmdmin"))->click();
+        return Forms::frmbasis2();
+    }
+    const ExerciseKind &kind = *findKind(name);
+    if (kind.menuButton.menu == MenuId::Subtraction) {
+        child<QAbstractButton>(&Forms::frmbasis(), QStringLiteral("Cmdeinde"))->click();
+        child<QAbstractButton>(&Forms::frmSplash(), QStringLiteral("cmdmin"))->click();
+    }
+    child<QAbstractButton>(&Forms::menu(kind.menuButton.menu), QLatin1String(kind.menuButton.button))->click();
+    return Forms::drill(kind);
+}
+
+void TestOneWindow::oneNativeWindowCentredOnTheScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("frmbasis") << "frmbasis";
+    QTest::newRow("frmbasis2") << "frmbasis2";
+    for (const ExerciseKind &k : catalogue())
+        QTest::newRow(k.formName) << QString::fromLatin1(k.formName);
+}
+
+void TestOneWindow::oneNativeWindowCentredOnTheScreen()
+{
+    QFETCH(QString, window);
+    Form &f = open(window);
+    MDIForm2 &main = Forms::mdiForm2();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    settle();
+    QCOMPARE(Form::frontWindow(), &f);
+    QCOMPARE(f.parentWidget(), &main);
+    QCOMPARE(visibleNativeWindows(), QStringList{main.windowHandle()->objectName()});
+    QVERIFY(f.isAncestorOf(QApplication::focusWidget()));
+
+    // The outer rectangle in the middle of the screen, where the main window covers
+    // that place; otherwise inside the main window.
+    const QRect screen = main.screen()->geometry();
+    const QRect want(screen.center() - QPoint(f.width() / 2, f.height() / 2), f.size());
+    const QRect got = onScreen(&f);
+    if (onScreen(&main).contains(want)) {
+        QVERIFY2(qAbs(got.x() - want.x()) <= 1 && qAbs(got.y() - want.y()) <= 1,
+                 qPrintable(QStringLiteral("at %1,%2, the middle is %3,%4")
+                                .arg(got.x()).arg(got.y()).arg(want.x()).arg(want.y())));
+    } else {
+        QVERIFY(onScreen(&main).contains(got));
+    }
+}
+
+void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
+{
+    auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train40")));
+    settle();
+    d.cmdStart_Click();
+    auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
+    QStringList windows;
+    bool clickIgnored = false, keyStayed = false, tabStayed = false;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QTimer::singleShot(0, [&] {
+        QMessageBox *box = messagebox::shown();
+        if (!box)
+            return;
+        windows = visibleNativeWindows();
+        // A screen reader finds an alert with the box's title, its text and OK.
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
+        role = a->role();
+        name = a->text(QAccessible::Name);
+        // A click on the drill behind and a key aimed at the answer box do nothing.
+        QTest::mouseClick(child<QWidget>(&d, QStringLiteral("cmdhelp")), Qt::LeftButton);
+        QTest::keyClick(answer, Qt::Key_5);
+        clickIgnored = d.minute().state() == DrillMinute::State::Running;
+        keyStayed = answer->text() == QLatin1String("x") || answer->text().isEmpty();
+        // Tab stays on OK; Escape closes the box.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabStayed = QApplication::focusWidget() == box->button(QMessageBox::Ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(answer, Qt::Key_X);
+    QCOMPARE(windows, QStringList{Forms::mdiForm2().windowHandle()->objectName()});
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QCOMPARE(name, QStringLiteral("Let eens op !!"));
+    QVERIFY(clickIgnored);
+    QVERIFY(keyStayed);
+    QVERIFY(tabStayed);
+    QVERIFY(!messagebox::shown());
+    QCOMPARE(QApplication::focusWidget(), answer);
+    QCOMPARE(answer->text(), QString());
+}
+
+void TestOneWindow::keptInsideASmallerMainWindow()
+{
+    Form &menu = open(QStringLiteral("frmbasis"));
+    MDIForm2 &main = Forms::mdiForm2();
+    settle();
+    main.showNormal();
+    main.resize(menu.width() / 2, menu.height() / 2);
+    settle();
+    // Larger than the main window: its top left corner shows.
+    QCOMPARE(menu.pos(), QPoint(0, 0));
+    main.resize(menu.width() + 40, menu.height() + 30);
+    settle();
+    QVERIFY(main.rect().contains(menu.geometry()));
+    // A drill shown now lies inside as well.
+    child<QAbstractButton>(&menu, QStringLiteral("Cmd40"))->click();
+    QVERIFY(main.rect().contains(Forms::drill(QStringLiteral("train40")).geometry()));
+}
+
+void TestOneWindow::onlyAMenuMovesAndOnlyInsideTheMainWindow()
+{
+    Form &menu = open(QStringLiteral("frmbasis"));
+    MDIForm2 &main = Forms::mdiForm2();
+    settle();
+    auto drag = [](Form &f, QPoint from, QPoint by) {
+        QTest::mousePress(&f, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, from + by, f.mapToGlobal(from + by), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&f, &move);
+        QTest::mouseRelease(&f, Qt::LeftButton, Qt::NoModifier, from + by);
+    };
+    // By its title bar, a few pixels.
+    const QPoint titleBar(40, Form::floatingBorder + Form::captionHeight / 2);
+    const QPoint before = menu.pos();
+    drag(menu, titleBar, QPoint(-7, 5));
+    QCOMPARE(menu.pos(), before + QPoint(-7, 5));
+    // Not out of the main window.
+    drag(menu, titleBar, QPoint(-5000, -5000));
+    QCOMPARE(menu.pos(), QPoint(0, 0));
+    QVERIFY(main.rect().contains(menu.geometry()));
+    // A drill has no title bar: a drag at its top moves nothing.
+    child<QAbstractButton>(&menu, QStringLiteral("Cmd40"))->click();
+    Form &d = Forms::drill(QStringLiteral("train40"));
+    const QPoint drillAt = d.pos();
+    drag(d, QPoint(40, 2), QPoint(30, 30));
+    QCOMPARE(d.pos(), drillAt);
+}
+
+QTEST_MAIN(TestOneWindow)
+#include "tst_onewindow.moc"
