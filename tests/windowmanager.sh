@@ -9,7 +9,8 @@
 #     _NET_ACTIVE_WINDOW) and clicked. Then the menu or drill must be back as it was:
 #     the keyboard in the program's window, that window shown and not minimised,
 #     and the screen's middle as it looked before, pixel for pixel (so the same
-#     place and size, not greyed out, and the focus ring where it was). Only the
+#     size, not greyed out, and the focus ring where it was; moved whole only where
+#     the desktop moved the main window, as kwin's Super+Down tiles it). Only the
 #     close actions may end the program instead, with status 0; it is then started
 #     again for the next case.
 #   - weston, headless, with the Qt Wayland plugin: in a Wayland session (which
@@ -122,8 +123,14 @@ remember() {
     mask=""
   fi
 }
+# The menu or drill looks as remembered, though the desktop may have moved it whole
+# (with the main window); sets where.
 same_as_remembered() {
-  shot now && [ "$(screen differ "$work/reference.xwd" "$work/now.xwd" $MIDDLE $mask)" = 0 ]
+  local dx dy count
+  shot now && read -r dx dy count < <(screen differ "$work/reference.xwd" "$work/now.xwd" $MIDDLE $mask)
+  where=""
+  [ "$dx $dy" = "0 0" ] || where=" (moved by $dx,$dy with the main window)"
+  [ "$count" = 0 ]
 }
 
 # ---- The program -----------------------------------------------------------------
@@ -159,10 +166,10 @@ come_back() {
 check_back() {
   local what="$1" undo="${2:-}" focus state
   kill -0 "$app" 2>/dev/null || { echo "the program ended"; return 1; }
-  poll 10 same_as_remembered && return 0
+  poll 10 same_as_remembered && { echo "$where"; return 0; }
   if [ -n "$undo" ]; then
     eval "$undo"
-    poll 10 same_as_remembered && return 0
+    poll 10 same_as_remembered && { echo "$where"; return 0; }
   fi
   focus="$(xdotool getwindowfocus 2>/dev/null)"
   if [ "$(xdotool getwindowpid "$focus" 2>/dev/null)" != "$app" ]; then
@@ -173,9 +180,9 @@ check_back() {
     xwininfo -id "$focus" | grep -q IsViewable || echo "its window is not shown"
   fi
   if ! showing "$what"; then
-    echo "no $what in front"
+    echo "no $what in the middle of the screen"
   else
-    echo "the $what looks different ($(screen differ "$work/reference.xwd" "$work/now.xwd" $MIDDLE $mask) pixels: moved, resized, greyed or the focus elsewhere)"
+    echo "the $what looks different ($(screen differ "$work/reference.xwd" "$work/now.xwd" $MIDDLE $mask | cut -d' ' -f3) pixels: resized, greyed, cut off or the focus elsewhere)"
   fi
   return 1
 }
@@ -229,12 +236,15 @@ try_actions() {
     fi
     come_back
     if problem="$(check_back "$what" "$undo")"; then
-      pass "$desktop: $name on the $what, then back: the $what as it was"
+      pass "$desktop: $name on the $what, then back: the $what as it was$problem"
     else
       fail "$desktop: $name on the $what, then back: $(tr '\n' ';' <<<"$problem" | sed 's/;$//')"
       # The next case starts from a sound program.
       fresh "$what" || fail "$desktop: the program does not start again with the $what"
     fi
+    # ... and from a maximised main window (a desktop may have tiled it).
+    wmctrl -i -r "$main" -b remove,fullscreen,below
+    wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
   done
 }
 
@@ -253,7 +263,7 @@ background_and_keyboard() {
   remember
   click ${BACKGROUND[$what]}
   if problem="$(check_back "$what")"; then
-    pass "$desktop: a click on the $what's bare background leaves it as it was"
+    pass "$desktop: a click on the $what's bare background leaves it as it was$problem"
   else
     fail "$desktop: a click on the $what's bare background: $problem"
     fresh "$what"; come_back; remember

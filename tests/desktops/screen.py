@@ -6,8 +6,11 @@
                                             every pixel that differs inside the region,
                                             or nothing when none differs
   screen.py differ SHOT1 SHOT2 X Y W H [MX MY MW MH]
-                                            how many pixels of the region differ,
-                                            leaving out the rectangle M
+                                            where the region of SHOT1 lies in SHOT2
+                                            ("DX DY", 0 0 when it has not moved or is
+                                            not found) and how many of its pixels
+                                            differ there, leaving out the rectangle M:
+                                            "DX DY COUNT"
 """
 import struct
 import sys
@@ -40,10 +43,34 @@ class Shot:
         return (b[2], b[1], b[0]) if self.little else tuple(b[-3:])
 
 
-def differing(a, b, x, y, w, h):
-    """Yields (column, row) of every pixel of the region that differs."""
+def moved(a, b, x, y, w, h, mask):
+    """Where the region of a lies in b, as an offset: its rows outside the mask are
+    looked for, whole, in b's rows (a window moved whole by the desktop)."""
+    mx, my, mw, mh = mask
+    rows = [r for r in range(y, y + h, max(1, h // 8)) if not (my <= r < my + mh)]
+    if not rows or a.row(x, rows[0], w) == b.row(x, rows[0], w):
+        return 0, 0
+    first = a.row(x, rows[0], w)
+    for r in range(b.height):
+        line = b.row(0, r, b.width)
+        at = line.find(first)
+        while at >= 0:
+            if at % a.size == 0:
+                dx, dy = at // a.size - x, r - rows[0]
+                if all(0 <= q + dy < b.height and a.row(x, q, w) == b.row(x + dx, q + dy, w) for q in rows):
+                    return dx, dy
+            at = line.find(first, at + 1)
+    return 0, 0
+
+
+def differing(a, b, x, y, w, h, dx=0, dy=0):
+    """Yields (column, row) of every pixel of the region of a that differs in b,
+    where b holds it moved by dx, dy."""
     for r in range(y, y + h):
-        ra, rb = a.row(x, r, w), b.row(x, r, w)
+        if not (0 <= r + dy < b.height and 0 <= x + dx and x + dx + w <= b.width):
+            yield from ((x + c, r) for c in range(w))
+            continue
+        ra, rb = a.row(x, r, w), b.row(x + dx, r + dy, w)
         if ra == rb:
             continue
         n = a.size
@@ -67,10 +94,13 @@ def main(argv):
             print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
     elif command == "differ":
         a, b = Shot(args[0]), Shot(args[1])
-        mx, my, mw, mh = map(int, args[6:10]) if len(args) >= 10 else (0, 0, 0, 0)
-        outside = [(c, r) for c, r in differing(a, b, *map(int, args[2:6]))
+        region = tuple(map(int, args[2:6]))
+        mask = tuple(map(int, args[6:10])) if len(args) >= 10 else (0, 0, 0, 0)
+        mx, my, mw, mh = mask
+        dx, dy = moved(a, b, *region, mask)
+        outside = [(c, r) for c, r in differing(a, b, *region, dx, dy)
                    if not (mx <= c < mx + mw and my <= r < my + mh)]
-        print(len(outside))
+        print(dx, dy, len(outside))
     else:
         sys.exit(__doc__)
 
