@@ -28,6 +28,8 @@ PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream)
 # What the fuzzer of the answer path needs: clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-# What the tests of the program under a window manager need: a virtual X server,
-# openbox, and the tools that read and drive its windows.
-WM_TEST_PACKAGES=(xvfb xauth openbox x11-utils xdotool wmctrl)
+# What the tests of the program under real desktops need: a virtual X server, openbox,
+# KDE's kwin_x11 with a session bus for its shortcuts, headless weston with the Qt
+# Wayland plugin, and the tools that read, drive and photograph their windows.
+WM_TEST_PACKAGES=(xvfb xauth openbox kwin-x11 dbus weston qt6-wayland x11-utils xdotool wmctrl imagemagick
+                  python3)

@@ -1,124 +1,373 @@
 #!/usr/bin/env bash
-# The trainer under a real window manager (openbox on a virtual X server), driven
-# from outside as a child would drive it:
-#   - the menus and the drill windows are offered no minimise, maximise, full screen
-#     or close (_NET_WM_ALLOWED_ACTIONS), take no taskbar entry (a splash window
-#     type) and stay transient for the main window;
-#   - minimising the main window and restoring it leaves the window that takes
-#     input shown and focused;
-#   - the main window activated while a drill is in front hands the focus back;
-#   - the window manager's close of the main window during a minute ends the
-#     program with status 0.
-# Usage: windowmanager.sh <path of the hoofdrekenen program>
+# The trainer on the desktops that families and schools run, driven from outside as
+# a child would drive it:
+#   - openbox and kwin_x11 (KDE's X11 window manager), each on its own virtual X
+#     server: the menu and a drill are opened by mouse and by keyboard, their bare
+#     background is clicked, and then everything a child or the desktop may do to the
+#     window in front is tried (the ACTIONS table). After each, the child gets back
+#     as a child does: the main window is activated (its taskbar entry,
+#     _NET_ACTIVE_WINDOW) and clicked. Then the menu or drill must be back as it was:
+#     the keyboard in the program's window, that window shown and not minimised,
+#     and the screen's middle as it looked before, pixel for pixel (so the same
+#     size, not greyed out, and the focus ring where it was; moved whole only where
+#     the desktop moved the main window, as kwin's Super+Down tiles it). Only the
+#     close actions may end the program instead, with status 0; it is then started
+#     again for the next case.
+#   - weston, headless, with the Qt Wayland plugin: in a Wayland session (which
+#     offers an X server too) the program starts natively on Wayland, prints no
+#     warning, shows nothing on the X server and ends cleanly on SIGTERM.
+#   - the in-process test of the one native window (its path the second argument,
+#     when given) on each of these displays: xcb under openbox and kwin_x11,
+#     wayland under weston.
+# Usage: windowmanager.sh <hoofdrekenen program> [<tst_onewindow program>]
 set -uo pipefail
-program="$1"
+program="$(realpath "$1")"
+onewindow="${2:+$(realpath "$2")}"
+here="$(cd "$(dirname "$0")" && pwd)"
 failures=0
+passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
 
-for tool in Xvfb openbox xprop xwininfo xdotool wmctrl; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+for tool in Xvfb openbox kwin_x11 dbus-daemon weston xprop xwininfo xdotool wmctrl import python3 setsid; do
+  command -v "$tool" >/dev/null || { echo "FAIL: missing $tool (scripts/packages.sh, WM_TEST_PACKAGES)"; exit 1; }
 done
 
+# Everything the desktops write goes to a scratch folder, never to the user's home.
 work="$(mktemp -d)"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
+       XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS
+
+# Every process is started in a process group of its own, so that ending it ends
+# what it started too (kwin's helpers, weston's shell).
+groups=()
+launch() { setsid "$@" & last=$!; groups+=("$last"); }
+end() {
+  local pid
+  for pid in "$@"; do kill -TERM -- "-$pid" 2>/dev/null; done
+  sleep 0.3
+  for pid in "$@"; do kill -KILL -- "-$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+}
 cleanup() {
-  [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  [ ${#groups[@]} -gt 0 ] && end "${groups[@]}"
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
-# A free display of our own.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
-
-"$program" >"$work/out" 2>&1 &
-app=$!
-
-# Waits until a window whose name matches appears; prints its id.
-window() {
-  for _ in $(seq 100); do
-    local id
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
+# Polls a command until it succeeds, for up to $1 tenths of a second.
+now() { echo "${EPOCHREALTIME/./}"; }
+poll() {
+  local until=$(($(now) + $1 * 100000)); shift
+  until "$@"; do
+    [ "$(now)" -lt "$until" ] || return 1
     sleep 0.1
   done
+}
+
+# A virtual X server of its own, 1280 x 1024 like a school's screen.
+start_x() {
+  local file="$work/display.$1"
+  launch Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >/dev/null 2>&1
+  poll 100 test -s "$file" || { fail "$1: the X server does not start"; return 1; }
+  export DISPLAY=":$(cat "$file")"
+}
+window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# The in-process test of the one native window, on the platform given.
+in_process() {
+  [ -n "$onewindow" ] || return 0
+  if QT_QPA_PLATFORM="$2" "$onewindow" >"$work/onewindow.out" 2>&1; then
+    pass "$1: tst_onewindow on $2"
+  else
+    fail "$1: tst_onewindow on $2"
+    cat "$work/onewindow.out"
+  fi
+}
+
+# ---- The screen ------------------------------------------------------------------
+# The menus and drills are centred on the screen, so they are found at fixed places:
+# a point of the menu's red heading, of the drill's purple Start button, a point of
+# bare background of each, the menu's Einde button and "TE tot 80", the choice
+# window's "plus", and a point on the main window that nothing covers.
+screen() { python3 "$here/desktops/screen.py" "$@"; }
+shot() { import -window root "xwd:$work/$1.xwd"; }
+declare -A SEEN=([menu]="345 312" [drill]="627 640")
+declare -A COLOUR=([menu]="192 0 0" [drill]="192 0 192")
+declare -A BACKGROUND=([menu]="329 470" [drill]="366 658")
+EINDE="893 661" TE80="785 467" PLUS="474 544" MAIN="40 980"
+# The middle of the screen, which every menu and drill covers whole.
+MIDDLE="312 307 656 415"
+
+showing() { # <menu|drill>: it is what the screen shows in front
+  shot seen && [ "$(screen colour "$work/seen.xwd" ${SEEN[$1]})" = "${COLOUR[$1]}" ]
+}
+click() { xdotool mousemove "$1" "$2" click 1; }
+
+# Remembers how the menu or drill in front looks, and where it changes by itself
+# (the drill's clock, widened to the whole time and date).
+remember() {
+  shot reference
+  sleep 1.1
+  shot reference2
+  local changed
+  changed="$(screen changed "$work/reference.xwd" "$work/reference2.xwd" $MIDDLE)"
+  if [ -n "$changed" ]; then
+    read -r x y w h <<<"$changed"
+    mask="$((x - 100)) $((y - 30)) $((w + 104)) $((h + 34))"
+  else
+    mask=""
+  fi
+}
+# The menu or drill looks as remembered, though the desktop may have moved it whole
+# (with the main window); sets where.
+same_as_remembered() {
+  local dx dy count
+  shot now && read -r dx dy count < <(screen differ "$work/reference.xwd" "$work/now.xwd" $MIDDLE $mask)
+  where=""
+  [ "$dx $dy" = "0 0" ] || where=" (moved by $dx,$dy with the main window)"
+  [ "$count" = 0 ]
+}
+
+# ---- The program -----------------------------------------------------------------
+start_program() {
+  launch "$program" >"$work/program.out" 2>&1
+  app=$last
+  main="$(poll 100 xdotool search --all --onlyvisible --pid "$app" --name '^ Alle kinderen moeten alle kansen krijgen\.$' | head -1)"
+  [ -n "$main" ] && poll 30 showing menu
+}
+ended() { ! kill -0 "$app" 2>/dev/null; }
+# Ends the program if it still runs; sets status to how it ended.
+stop_program() {
+  kill -TERM "$app" 2>/dev/null
+  poll 50 ended || kill -KILL -- "-$app" 2>/dev/null
+  wait "$app" 2>/dev/null
+  status=$?
+}
+# Starts the program afresh with the given window in front, opened by keyboard.
+fresh() {
+  stop_program
+  start_program || return 1
+  [ "$1" = menu ] || { xdotool key Tab space; poll 30 showing drill; }
+}
+
+# What a child does to get back: the main window's taskbar entry, then a click on it.
+come_back() {
+  wmctrl -i -a "$main"
+  sleep 0.3
+  click $MAIN
+}
+
+# What tells that the menu or drill is back as it was; prints what is wrong.
+check_back() {
+  local what="$1" undo="${2:-}" focus state
+  kill -0 "$app" 2>/dev/null || { echo "the program ended"; return 1; }
+  poll 10 same_as_remembered && { echo "$where"; return 0; }
+  if [ -n "$undo" ]; then
+    eval "$undo"
+    poll 10 same_as_remembered && { echo "$where"; return 0; }
+  fi
+  focus="$(xdotool getwindowfocus 2>/dev/null)"
+  if [ "$(xdotool getwindowpid "$focus" 2>/dev/null)" != "$app" ]; then
+    echo "the keyboard is not in a window of the program"
+  else
+    state="$(xprop -id "$focus" _NET_WM_STATE)"
+    grep -q HIDDEN <<<"$state" && echo "its window is minimised"
+    xwininfo -id "$focus" | grep -q IsViewable || echo "its window is not shown"
+  fi
+  if ! showing "$what"; then
+    echo "no $what in the middle of the screen"
+  else
+    echo "the $what looks different ($(screen differ "$work/reference.xwd" "$work/now.xwd" $MIDDLE $mask | cut -d' ' -f3) pixels: resized, greyed, cut off or the focus elsewhere)"
+  fi
   return 1
 }
 
-# The window manager offers a window nothing but moving it, and keeps it in front
-# of the main window.
-check_controls() {
-  local id="$1" what="$2" actions transient
-  actions="$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)"
-  for action in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN CLOSE; do
-    if grep -q "_NET_WM_ACTION_$action" <<<"$actions"; then
-      fail "$what is offered $action: $actions"
-    fi
-  done
-  grep -q "_NET_WM_ACTION_MOVE" <<<"$actions" || fail "$what cannot even be moved: $actions"
-  # A splash window: no decoration of the window manager's and, for taskbars and
-  # Alt+Tab, no entry of its own.
-  xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_SPLASH" \
-    || fail "$what is no splash window: $(xprop -id "$id" _NET_WM_WINDOW_TYPE)"
-  transient="$(xprop -id "$id" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*')"
-  [ "$((transient))" = "$((main))" ] || fail "$what is not kept in front of the main window ($transient)"
-  pass "$what offers only: $(sed 's/.*= //' <<<"$actions")"
+# The program's windows the window manager can see: one, the main window.
+one_window() {
+  local shown
+  shown="$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)"
+  [ "$shown" = 1 ] && pass "$1: one native window while the $2 is in front" \
+    || fail "$1: $shown native windows while the $2 is in front"
 }
 
-focused() { [ "$(($(xdotool getwindowfocus)))" = "$(($1))" ]; }
-viewable() { xwininfo -id "$1" | grep -q "IsViewable"; }
+# What a child or the desktop may do to the window in front: a name, whether it may
+# end the program (the close actions), the command ($front: the window that holds
+# the keyboard), and where a desktop leaves a key to the program, what undoes the
+# program's own answer to it (Down moves the focus on, as Tab does).
+ACTIONS=(
+  "Alt+F4                    | ends | xdotool key alt+F4"
+  "Alt+F9                    |      | xdotool key alt+F9"
+  "Alt+F10                   |      | xdotool key alt+F10"
+  "Alt+F11                   |      | xdotool key alt+F11"
+  "F11                       |      | xdotool key F11"
+  "Super+Down                |      | xdotool key super+Down      | xdotool key shift+Tab"
+  "Ctrl+Alt+D                |      | xdotool key ctrl+alt+d"
+  "the message 'hidden'      |      | wmctrl -i -r \$front -b add,hidden"
+  "the message 'minimised'   |      | xdotool windowminimize \$front"
+  "the message 'below'       |      | wmctrl -i -r \$front -b add,below"
+  "the message 'full screen' |      | wmctrl -i -r \$front -b add,fullscreen"
+  "the message 'close'       | ends | wmctrl -i -c \$front"
+)
 
-main="$(window '^ Alle kinderen moeten alle kansen krijgen\.$')" || { fail "no main window"; exit 1; }
-menu="$(window '^KIES OM DE OPTELLING TE OEFENEN$')" || { fail "no addition menu"; exit 1; }
-check_controls "$menu" "the addition menu"
+# Tries every action on the menu or drill in front, which has been remembered.
+try_actions() {
+  local desktop="$1" what="$2" row name ends command undo front problem
+  for row in "${ACTIONS[@]}"; do
+    IFS='|' read -r name ends command undo <<<"$row"
+    name="$(xargs <<<"$name")"
+    front="$(xdotool getwindowfocus)"
+    eval "$command" >/dev/null 2>&1
+    sleep 0.4
+    if [ -n "$(xargs <<<"$ends")" ] && poll 10 ended; then
+      stop_program
+      if [ "$status" = 0 ]; then
+        pass "$desktop: $name on the $what ends the program with status 0"
+      else
+        fail "$desktop: $name on the $what ends the program with status $status"
+        cat "$work/program.out"
+      fi
+      fresh "$what" || fail "$desktop: the program does not start again with the $what"
+      continue
+    fi
+    come_back
+    if problem="$(check_back "$what" "$undo")"; then
+      pass "$desktop: $name on the $what, then back: the $what as it was$problem"
+    else
+      fail "$desktop: $name on the $what, then back: $(tr '\n' ';' <<<"$problem" | sed 's/;$//')"
+      # The next case starts from a sound program.
+      fresh "$what" || fail "$desktop: the program does not start again with the $what"
+    fi
+    # ... and from a maximised main window (a desktop may have tiled it).
+    wmctrl -i -r "$main" -b remove,fullscreen,below
+    wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
+  done
+}
 
-# Tab to "TE tot 80" and press it with the space bar: the drill window opens.
-sleep 0.5
-focused "$menu" || fail "the addition menu does not hold the focus at start"
-xdotool key Tab space
-drill=""
-for _ in $(seq 50); do
-  for id in $(xdotool search --onlyvisible --name '^ $' 2>/dev/null); do drill="$id"; done
-  [ -n "$drill" ] && break
-  sleep 0.1
-done
-[ -n "$drill" ] || { fail "no drill window opened"; exit 1; }
-check_controls "$drill" "the drill window"
+# The menu or drill in front keeps its look when its bare background is clicked,
+# and takes the keyboard: Tab moves the focus ring and Shift+Tab brings it back.
+background_and_keyboard() {
+  local desktop="$1" what="$2" problem
+  # The menu's description follows the mouse: it is emptied over the bare background.
+  xdotool mousemove ${BACKGROUND[$what]}
+  come_back
+  if ! showing "$what"; then
+    fail "$desktop: the $what is not in front after coming back"
+    fresh "$what"
+    come_back
+  fi
+  remember
+  click ${BACKGROUND[$what]}
+  if problem="$(check_back "$what")"; then
+    pass "$desktop: a click on the $what's bare background leaves it as it was$problem"
+  else
+    fail "$desktop: a click on the $what's bare background: $problem"
+    fresh "$what"; come_back; remember
+  fi
+  xdotool key Tab
+  sleep 0.3
+  if same_as_remembered; then
+    fail "$desktop: Tab does not move the focus in the $what"
+  else
+    xdotool key shift+Tab
+    poll 10 same_as_remembered && pass "$desktop: the $what takes the keyboard" \
+      || fail "$desktop: Shift+Tab does not bring the focus back in the $what"
+  fi
+}
 
-# Minimise the main window and bring it back: the drill still takes input.
-xdotool windowminimize "$main"
-sleep 0.5
-wmctrl -i -a "$main"
-sleep 0.8
-viewable "$drill" && focused "$drill" && pass "after minimising and restoring the main window the drill takes input" \
-  || fail "after minimising and restoring the main window the drill is not the window that takes input"
+# The whole round under one X window manager.
+drive() {
+  local desktop="$1"
+  start_program || { fail "$desktop: the program shows no main window and menu"; return; }
+  one_window "$desktop" menu
 
-# Start a minute with the keyboard, then close the main window through the window
-# manager: the program ends cleanly.
-xdotool key space
-sleep 0.5
-wmctrl -i -c "$main"
-status=""
-for _ in $(seq 100); do
-  if ! kill -0 "$app" 2>/dev/null; then wait "$app"; status=$?; break; fi
-  sleep 0.1
-done
-if [ "$status" = "0" ]; then
-  pass "closing the main window during a minute ends the program with status 0"
-else
-  fail "closing the main window during a minute: status ${status:-still running}"
-  cat "$work/out"
-fi
-app=""
+  # The menu by keyboard (Einde holds the focus, then "plus" on the choice window)
+  # and by mouse.
+  xdotool key space && sleep 0.5 && xdotool key space
+  poll 30 showing menu && pass "$desktop: the menu opens by keyboard" || fail "$desktop: the menu does not open by keyboard"
+  fresh menu
+  click $EINDE && sleep 0.5 && click $PLUS
+  poll 30 showing menu && pass "$desktop: the menu opens by mouse" || fail "$desktop: the menu does not open by mouse"
+  background_and_keyboard "$desktop" menu
+  try_actions "$desktop" menu
 
-echo "window manager check: $failures failed"
+  # "TE tot 80" by keyboard (Tab from Einde, then the space bar) and by mouse.
+  fresh menu
+  xdotool key Tab space
+  poll 30 showing drill && pass "$desktop: the drill opens by keyboard" || fail "$desktop: the drill does not open by keyboard"
+  one_window "$desktop" drill
+  fresh menu
+  click $TE80
+  poll 30 showing drill && pass "$desktop: the drill opens by mouse" || fail "$desktop: the drill does not open by mouse"
+  background_and_keyboard "$desktop" drill
+  try_actions "$desktop" drill
+  stop_program
+}
+
+# ---- The desktops ----------------------------------------------------------------
+openbox_on_x() {
+  local started=${#groups[@]}
+  start_x openbox || return
+  launch openbox >/dev/null 2>&1
+  poll 100 window_manager_ready || { fail "openbox does not start"; return; }
+  in_process openbox xcb
+  drive openbox
+  end "${groups[@]:$started}"
+}
+
+kwin_on_x() {
+  local started=${#groups[@]}
+  start_x kwin_x11 || return
+  # KWin's keyboard shortcuts go through kglobalaccel, which the session bus starts.
+  launch dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" >/dev/null 2>&1
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+  poll 50 test -S "$work/bus"
+  # Without compositing: the same window rules, less work for two cores.
+  KWIN_COMPOSE=N launch kwin_x11 >"$work/kwin.out" 2>&1
+  poll 100 window_manager_ready || { fail "kwin_x11 does not start"; cat "$work/kwin.out"; return; }
+  in_process kwin_x11 xcb
+  drive kwin_x11
+  end "${groups[@]:$started}"
+  unset DBUS_SESSION_BUS_ADDRESS
+}
+
+# Weston headless without Xwayland: the session's X server is an Xvfb of our own,
+# so no display number (Xwayland always takes :0) is shared with anything else.
+weston_headless() {
+  local started=${#groups[@]}
+  start_x weston || return
+  launch weston --backend=headless-backend.so --no-config --socket=hoofdrekenen-wayland \
+    --width=1280 --height=1024 --idle-time=0 >"$work/weston.out" 2>&1
+  poll 100 test -S "$XDG_RUNTIME_DIR/hoofdrekenen-wayland" || { fail "weston does not start"; cat "$work/weston.out"; return; }
+  export WAYLAND_DISPLAY=hoofdrekenen-wayland XDG_SESSION_TYPE=wayland
+  in_process weston wayland
+
+  launch "$program" >"$work/program.out" 2>&1
+  app=$last
+  sleep 3
+  if ! kill -0 "$app" 2>/dev/null; then
+    fail "weston: the program ended at start"; cat "$work/program.out"
+  else
+    grep -q 'platforms/libqwayland' "/proc/$app/maps" && pass "weston: the program runs natively on Wayland" \
+      || fail "weston: the program does not run on Wayland"
+    [ -z "$(xdotool search --pid "$app" 2>/dev/null)" ] && pass "weston: the program shows nothing on the X server" \
+      || fail "weston: the program has windows on the X server"
+    [ -s "$work/program.out" ] && { fail "weston: the program prints at start:"; cat "$work/program.out"; } \
+      || pass "weston: the program prints no warning at start"
+    stop_program
+    [ "$status" = 0 ] && pass "weston: SIGTERM ends the program with status 0" || fail "weston: SIGTERM: status $status"
+  fi
+  end "${groups[@]:$started}"
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+}
+
+openbox_on_x
+kwin_on_x
+weston_headless
+
+echo "window manager check: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]
