@@ -87,7 +87,9 @@ void TestOneWindow::oneNativeWindowCentredOnTheScreen()
     QCOMPARE(Form::frontWindow(), &f);
     QCOMPARE(f.parentWidget(), &main);
     QCOMPARE(visibleNativeWindows(), QStringList{main.windowHandle()->objectName()});
-    QVERIFY(f.isAncestorOf(QApplication::focusWidget()));
+    // The keyboard is in the window in front (as the main window's focus: a
+    // compositor without a keyboard activates no window).
+    QVERIFY(f.isAncestorOf(main.focusWidget()));
 
     // The outer rectangle in the middle of the screen, where the main window covers
     // that place; otherwise inside the main window.
@@ -128,9 +130,10 @@ void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
         clickIgnored = d.minute().state() == DrillMinute::State::Running;
         keyStayed = answer->text() == QLatin1String("x") || answer->text().isEmpty();
         // Tab stays on OK; Escape closes the box.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        tabStayed = QApplication::focusWidget() == box->button(QMessageBox::Ok);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QWidget *ok = box->button(QMessageBox::Ok);
+        QTest::keyClick(ok, Qt::Key_Tab);
+        tabStayed = box->window()->focusWidget() == ok;
+        QTest::keyClick(box->window()->focusWidget(), Qt::Key_Escape);
     });
     QTest::keyClick(answer, Qt::Key_X);
     QCOMPARE(windows, QStringList{Forms::mdiForm2().windowHandle()->objectName()});
@@ -140,7 +143,7 @@ void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
     QVERIFY(keyStayed);
     QVERIFY(tabStayed);
     QVERIFY(!messagebox::shown());
-    QCOMPARE(QApplication::focusWidget(), answer);
+    QCOMPARE(Forms::mdiForm2().focusWidget(), answer);
     QCOMPARE(answer->text(), QString());
 }
 

@@ -116,10 +116,10 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
     stackFrontToBack(frontToBack);
     buildFocusOrder();
 
-    const QRect inner = Picture1_->inner()->geometry();
-    minute_.setFallingArea({.width = twips::fromPx(inner.width()),
-                            .height = twips::fromPx(inner.height()),
-                            .problemWidth = twips::fromPx(lblvalprobleem_->width()),
+    // In twips as at full size, whatever the layout scale.
+    minute_.setFallingArea({.width = Picture1_->scaleWidth(),
+                            .height = Picture1_->scaleHeight(),
+                            .problemWidth = twips::perPixel * int(std::lround(kind_.layout.problemWidth / double(twips::perPixel))),
                             .problemHeight = kProblemHeight});
     connect(&minute_, &DrillMinute::stateChanged, this, &DrillWindow::showState);
     connect(&minute_, &DrillMinute::problemChanged, this, &DrillWindow::showProblem);
@@ -536,6 +536,7 @@ void DrillWindow::Timer1_Timer()
 void DrillWindow::showClock(const QDateTime &now)
 {
     Lblnu_->setText(clocktext::time(now.time()));
+    Lblnu_->setFont(fonts::covering(Lblnu_->font(), Lblnu_->text()));
     Lblmoment_->setText(clocktext::date(now.date()));
     // The longest dates ("30  september  2026") do not fit the short label: it
     // grows to the edge of the clock frame, and draws smaller where that is not

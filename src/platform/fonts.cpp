@@ -36,6 +36,19 @@ void installFaces()
         QFont::insertSubstitutions(it.key(), it.value());
 }
 
+QFont covering(const QFont &font, const QString &text)
+{
+    QFont plain = font;
+    plain.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics fm(plain);
+    for (const uint c : text.toUcs4())
+        if (!fm.inFontUcs4(c)) {
+            plain.setStyleStrategy(QFont::PreferDefault);
+            return plain;
+        }
+    return plain;
+}
+
 QFont make(const QString &face, double points, bool bold, bool italic)
 {
     // The free faces are asked for by their own names, and every text of the program

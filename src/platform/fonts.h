@@ -13,6 +13,12 @@ void installFaces();
 // scale, so that texts fit their labels on any screen.
 QFont make(const QString &face, double points, bool bold = false, bool italic = false);
 
+// The font itself where it has every character of the text; otherwise the same
+// font allowed to take the characters it lacks from another installed face (a
+// month or digits in another script), so that no character shows as an empty box.
+// Only such texts pay for the search of another face.
+QFont covering(const QFont &font, const QString &text);
+
 inline QFont sansSerif(double points, bool bold = false, bool italic = false)
 {
     return make(QStringLiteral("MS Sans Serif"), points, bold, italic);

@@ -1,5 +1,6 @@
 #include "platform/statusbar.h"
 
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -148,8 +149,9 @@ void StatusBar::paintEvent(QPaintEvent *)
         p.save();
         p.setClipRect(inside);
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   panels_[static_cast<size_t>(i)]->shown());
+        const QString text = panels_[static_cast<size_t>(i)]->shown();
+        p.setFont(fonts::covering(font(), text));
+        p.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         p.restore();
     }
 }

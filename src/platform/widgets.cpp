@@ -1,5 +1,6 @@
 #include "platform/widgets.h"
 
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 #include <QEvent>
@@ -130,7 +131,9 @@ PictureArea::PictureArea(QWidget *parent, const QString &name, const TwipRect &t
     setObjectName(name);
     const QRect px = tr.toPixels();
     setGeometry(px);
-    const int b = border ? pictureBorder : 0;
+    fullInner_ = QSize(int(std::lround(tr.width / double(twips::perPixel))) - 2 * (border ? pictureBorder : 0),
+                       int(std::lround(tr.height / double(twips::perPixel))) - 2 * (border ? pictureBorder : 0));
+    const int b = border ? twips::px(pictureBorder) : 0;
     inner_ = new PictureInner(this, picture, pictureSize);
     inner_->setGeometry(b, b, px.width() - 2 * b, px.height() - 2 * b);
     QPalette pal = inner_->palette();
@@ -141,12 +144,12 @@ PictureArea::PictureArea(QWidget *parent, const QString &name, const TwipRect &t
 
 int PictureArea::scaleHeight() const
 {
-    return twips::fromPx(inner_->height());
+    return fullInner_.height() * twips::perPixel;
 }
 
 int PictureArea::scaleWidth() const
 {
-    return twips::fromPx(inner_->width());
+    return fullInner_.width() * twips::perPixel;
 }
 
 void PictureArea::paintEvent(QPaintEvent *)
@@ -379,7 +382,7 @@ void fitText(QLabel *l, const QRect &room)
         l->setProperty("fitFont", l->font());
     }
     const QRect first = l->property("fitGeometry").toRect();
-    QFont font = l->property("fitFont").value<QFont>();
+    QFont font = fonts::covering(l->property("fitFont").value<QFont>(), l->text());
     const int margin = 2 * l->margin() + 2 * l->frameWidth();
     auto needed = [&](const QFont &f) { return QFontMetrics(f).horizontalAdvance(l->text()) + margin; };
     QRect r = first;

@@ -96,7 +96,7 @@ public:
                 bool border, const QString &picture = {}, QSize pictureSize = {});
     // The inside of the border, where child controls live.
     QWidget *inner() const { return inner_; }
-    // The inner height and width in twips.
+    // The inner height and width in twips, as at full size.
     int scaleHeight() const;
     int scaleWidth() const;
 
@@ -105,6 +105,7 @@ protected:
 
 private:
     QWidget *inner_;
+    QSize fullInner_; // pixels at full size
     bool border_;
 };
 
