@@ -30,12 +30,15 @@ namespace layoutscale {
 
 double fitting(const QSize &area, const QList<QSize> &fullSizes)
 {
+    // The parts of a window are rounded to whole pixels one by one; a window made
+    // smaller may come out a pixel or two larger than its share.
+    constexpr int rounding = 3;
     double s = 1.0;
     for (const QSize &size : fullSizes) {
-        if (size.width() > 0)
-            s = std::min(s, double(area.width()) / size.width());
-        if (size.height() > 0)
-            s = std::min(s, double(area.height()) / size.height());
+        if (size.width() > area.width())
+            s = std::min(s, double(area.width() - rounding) / size.width());
+        if (size.height() > area.height())
+            s = std::min(s, double(area.height() - rounding) / size.height());
     }
     // Never so small that nothing can be read; the main window's own controls
     // take over there.

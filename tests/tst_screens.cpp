@@ -1,0 +1,201 @@
+// Every screen: on a small or scaled screen the whole layout fits, every button
+// stays on the screen, a minute scores and judges as at full size, and the layout
+// follows a change of the screen. The suite runs it offscreen at scale factors 1.5
+// and 2 and under Xvfb at 1280 x 720 x 1.5 and 1024 x 600 (tests/screens.sh).
+#include "drill/drillwindow.h"
+#include "drill/judgement.h"
+#include "fixture.h"
+#include "menus/menuwindow.h"
+#include "platform/layoutscale.h"
+#include "shell/frmmecenaat1.h"
+#include "shell/frmsplash.h"
+#include "shell/mdiform2.h"
+
+#include <QGlyphRun>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTextLayout>
+
+using fixture::child;
+
+class TestScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { fixture::startApplication(); }
+    void init() { fixture::freshWindows(); }
+    void everyControlOnTheScreen_data();
+    void everyControlOnTheScreen();
+    void aMinuteAsAtFullSize();
+    void theLayoutFollowsTheScreen();
+    void noEmptyBoxInTheClock_data();
+    void noEmptyBoxInTheClock();
+
+private:
+    static Form &open(const QString &name);
+    static QRect screen() { return Forms::mdiForm2().screen()->geometry(); }
+    static QString offScreen(const QWidget *root, const QList<QWidget *> &controls)
+    {
+        QStringList off;
+        for (const QWidget *w : controls)
+            if (w->isVisible() && !screen().contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+                off << w->objectName();
+        return off.isEmpty() ? QString() : root->objectName() + QStringLiteral(": ") + off.join(u',');
+    }
+    static QList<QWidget *> buttonsOf(const QWidget *w)
+    {
+        QList<QWidget *> list;
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            list << b;
+        return list;
+    }
+};
+
+Form &TestScreens::open(const QString &name)
+{
+    Forms::start();
+    QTest::qWait(20); // a window manager maximises the main window in its own time
+    if (name == QLatin1String("frmbasis"))
+        return Forms::frmbasis();
+    child<QAbstractButton>(&Forms::frmbasis(), QStringLiteral("Cmdeinde"))->click();
+    if (name == QLatin1String("frmSplash"))
+        return Forms::frmSplash();
+    child<QAbstractButton>(&Forms::frmSplash(), QStringLiteral("cmdmin"))->click();
+    if (name == QLatin1String("frmbasis2"))
+        return Forms::frmbasis2();
+    const ExerciseKind &kind = *findKind(name);
+    Forms::menu(MenuId::Subtraction).Cmdeinde_Click();
+    Forms::frmSplash().Show();
+    Forms::menu(kind.menuButton.menu).setEnabled(true);
+    Forms::menu(kind.menuButton.menu).Show();
+    child<QAbstractButton>(&Forms::menu(kind.menuButton.menu), QLatin1String(kind.menuButton.button))->click();
+    return Forms::drill(kind);
+}
+
+void TestScreens::everyControlOnTheScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *w : {"frmbasis", "frmbasis2", "frmSplash"})
+        QTest::newRow(w) << w;
+    for (const ExerciseKind &k : catalogue())
+        QTest::newRow(k.formName) << QString::fromLatin1(k.formName);
+}
+
+void TestScreens::everyControlOnTheScreen()
+{
+    QFETCH(QString, window);
+    if (window == QLatin1String("frmSplash")) {
+        // The welcome window's button first, then the choice window's.
+        Forms::start();
+        Forms::frmbasis().Cmdeinde_Click();
+        Forms::frmSplash().Hide();
+        Forms::frmmecenaat1().Show();
+        QVERIFY2(offScreen(&Forms::frmmecenaat1(), buttonsOf(&Forms::frmmecenaat1())).isEmpty(),
+                 qPrintable(offScreen(&Forms::frmmecenaat1(), buttonsOf(&Forms::frmmecenaat1()))));
+        Forms::frmmecenaat1().Hide();
+    }
+    Form &f = open(window);
+    QVERIFY(f.isVisible());
+    QString off = offScreen(&f, buttonsOf(&f));
+    QVERIFY2(off.isEmpty(), qPrintable(off));
+    auto *d = qobject_cast<DrillWindow *>(&f);
+    if (!d)
+        return;
+    // The answer box and the falling problem, then the pencil after the minute.
+    d->cmdStart_Click();
+    QList<QWidget *> minute{child<QWidget>(d, QStringLiteral("txtAntwoord")),
+                            child<QWidget>(d, QStringLiteral("lblvalprobleem"))};
+    off = offScreen(d, minute + buttonsOf(d));
+    QVERIFY2(off.isEmpty(), qPrintable(off));
+    for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
+        d->Tmrchrono_Timer();
+    QList<QWidget *> pencils;
+    for (QWidget *w : d->findChildren<QWidget *>())
+        if (w->objectName().startsWith(QLatin1String("Imgpotlood")) && w->isVisible())
+            pencils << w;
+    QCOMPARE(pencils.size(), 1);
+    off = offScreen(d, pencils + buttonsOf(d));
+    QVERIFY2(off.isEmpty(), qPrintable(off));
+}
+
+void TestScreens::aMinuteAsAtFullSize()
+{
+    // At whatever scale the screen asks for, the fall takes as many ticks to reach
+    // the bottom as at full size, and twenty right answers bring the same judgement.
+    auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train70")));
+    d.cmdStart_Click();
+    int ticks = 0;
+    QSignalSpy replaced(&d.minute(), &DrillMinute::problemChanged);
+    while (replaced.isEmpty() && ticks < 1000) {
+        d.tmrval_Timer();
+        ++ticks;
+    }
+    QCOMPARE(ticks, 190);
+    auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClicks(answer, QString::number(d.uitkomst()));
+    QCOMPARE(d.juist(), qint16(20));
+    for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
+        d.Tmrchrono_Timer();
+    QCOMPARE(d.minute().judgement().text, judge(20, d.kind().judgement).text);
+}
+
+void TestScreens::theLayoutFollowsTheScreen()
+{
+    auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train40")));
+    MDIForm2 &main = Forms::mdiForm2();
+    const double before = twips::scale();
+    layoutscale::apply(1.0);
+    const QSize fullSize = d.size();
+    const QRect fullStart = child<QWidget>(&d, QStringLiteral("cmdStart"))->geometry();
+    // A smaller screen, a projector say: the drill that is open fits it.
+    const QSize smaller = (main.size() * 0.8).boundedTo(QSize(640, 400));
+    layoutscale::apply(layoutscale::fitting(smaller, {fullSize}));
+    QVERIFY(d.width() <= smaller.width() && d.height() <= smaller.height());
+    QVERIFY(main.rect().contains(d.geometry()));
+    auto *start = child<QWidget>(&d, QStringLiteral("cmdStart"));
+    QVERIFY(d.rect().contains(QRect(start->mapTo(&d, QPoint(0, 0)), start->size())));
+    QVERIFY(start->width() < fullStart.width());
+    // A minute goes on as before.
+    d.cmdStart_Click();
+    QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("txtAntwoord")), QString::number(d.uitkomst()));
+    QCOMPARE(d.juist(), qint16(1));
+    // Back at full size every control is where it was, to the pixel.
+    layoutscale::apply(1.0);
+    QCOMPARE(d.size(), fullSize);
+    QCOMPARE(start->geometry(), fullStart);
+    // And the main window chooses the scale of its screen again.
+    main.fitLayoutToScreen();
+    QCOMPARE(twips::scale(), before);
+}
+
+void TestScreens::noEmptyBoxInTheClock_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands);
+}
+
+void TestScreens::noEmptyBoxInTheClock()
+{
+    QFETCH(QLocale, locale);
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train40")));
+    d.Timer1_Timer();
+    QLocale::setDefault(previous);
+    for (const char *name : {"Lblnu", "Lblmoment"}) {
+        auto *l = child<QLabel>(&d, QLatin1String(name));
+        // Laid out as the label draws it: a glyph of index 0 is an empty box.
+        QTextLayout layout(l->text(), l->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun &run : layout.glyphRuns())
+            QVERIFY2(!run.glyphIndexes().contains(0), qPrintable(QStringLiteral("%1: %2").arg(name, l->text())));
+    }
+}
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"
