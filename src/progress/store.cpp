@@ -111,6 +111,12 @@ Store::~Store()
 
 void Store::close()
 {
+    disconnect();
+    status_ = Status::Closed;
+}
+
+void Store::disconnect()
+{
     if (QSqlDatabase::contains(connection_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -118,8 +124,6 @@ void Store::close()
         }
         QSqlDatabase::removeDatabase(connection_);
     }
-    if (status_ != Status::Newer)
-        status_ = Status::Closed;
 }
 
 int Store::schemaVersion() const
@@ -139,7 +143,7 @@ bool Store::exec(const QString &sql)
 
 bool Store::connect(bool readOnly)
 {
-    close();
+    disconnect();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(file_);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_);
@@ -159,13 +163,13 @@ Store::Status Store::open()
     movedAsideTo_.clear();
     status_ = mode_ == Mode::Record ? openRecord() : openOverview();
     if (status_ != Status::Open && status_ != Status::Damaged)
-        close();
+        disconnect();
     return status_;
 }
 
 bool Store::moveAside(const QString &why)
 {
-    close();
+    disconnect();
     const QFileInfo info(file_);
     QString target;
     for (int n = 1; n < 100; ++n) {
@@ -236,15 +240,19 @@ Store::Status Store::openRecord()
                           && ((tables = q.value(0).toInt()), true)
                           && q.exec(QStringLiteral("PRAGMA quick_check")) && q.next()
                           && ((check = q.value(0).toString()), true);
+        const QSqlError error = q.lastError();
+        q.finish(); // no statement may stay open while the journal mode changes
         QString damage;
         if (!read) {
-            if (!damagedCode(q.lastError())) {
-                problem_ = q.lastError().text();
+            if (!damagedCode(error)) {
+                problem_ = error.text();
                 return Status::Unavailable;
             }
-            damage = QStringLiteral("the file was damaged (%1)").arg(q.lastError().text());
+            damage = QStringLiteral("the file was damaged (%1)").arg(error.text());
         } else if (check != QLatin1String("ok")) {
-            damage = QStringLiteral("the file was damaged (%1)").arg(check);
+            const QString first = check.simplified();
+            damage = QStringLiteral("the file was damaged (%1)")
+                         .arg(first.size() > 100 ? first.left(100) + QStringLiteral("...") : first);
         } else if (applicationId != kApplicationId && !(applicationId == 0 && version == 0 && tables == 0)) {
             damage = QStringLiteral("the file was not a record of this program");
         } else if (version > kSchemaVersion) {
@@ -333,9 +341,10 @@ Store::Status Store::openOverview()
                                 "Er is niets uit te lezen.");
         return Status::Damaged;
     }
+    q.finish();
     if (applicationId != kApplicationId) {
         found_ = QStringLiteral("Het bestand met resultaten komt niet van Hoofdrekenen. Er wordt niets uit gelezen.");
-        close();
+        disconnect();
         return Status::Damaged;
     }
     if (version > kSchemaVersion) {
@@ -352,6 +361,7 @@ Store::Status Store::openOverview()
                                 "%1 minuten zijn nog leesbaar. Gevonden: %2")
                      .arg(rows)
                      .arg(check.section(u'\n', 0, 2).simplified());
+        q.finish();
         return Status::Damaged;
     }
     // Sound: open for writing too, so that a child's record can be removed.

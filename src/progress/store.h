@@ -81,6 +81,7 @@ private:
     Status openRecord();
     Status openOverview();
     bool connect(bool readOnly);
+    void disconnect();
     bool moveAside(const QString &why);
 
     QString file_;
