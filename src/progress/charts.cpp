@@ -104,8 +104,14 @@ void paintScorePlot(QPainter &p, const QRectF &area, const QList<PlotPoint> &poi
     }
 
     if (points.isEmpty()) {
+        const QString none = QStringLiteral("Nog geen minuten van deze oefening.");
+        const QRectF box(plot.center().x() - fm.horizontalAdvance(none) / 2 - 10, plot.center().y() - fm.height(),
+                         fm.horizontalAdvance(none) + 20, fm.height() * 2);
+        p.setPen(QPen(kNavy, 1));
+        p.setBrush(kPaper);
+        p.drawRect(box);
         p.setPen(Qt::black);
-        p.drawText(plot, Qt::AlignCenter, QStringLiteral("Nog geen minuten van deze oefening."));
+        p.drawText(box, Qt::AlignCenter, none);
         p.restore();
         return;
     }
@@ -166,7 +172,7 @@ void paintDayBars(QPainter &p, const QRectF &area, const QList<DayTotal> &days, 
     int highest = 0;
     for (const DayTotal &d : days)
         highest = std::max(highest, d.minutes);
-    const double top = niceTop(highest);
+    const double top = std::max(5.0, std::ceil(highest / 5.0) * 5.0);
     auto yOf = [&](double v) { return plot.bottom() - v / top * plot.height(); };
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(plot.bottomLeft(), plot.topLeft());
@@ -184,11 +190,10 @@ void paintDayBars(QPainter &p, const QRectF &area, const QList<DayTotal> &days, 
         const QDate d = days[i].day;
         const QRectF bar(plot.left() + slot * i + slot * 0.15, yOf(days[i].minutes), slot * 0.7,
                          plot.bottom() - yOf(days[i].minutes));
-        const bool weekend = d.dayOfWeek() >= 6;
         if (days[i].minutes > 0)
-            p.fillRect(bar, weekend ? QColor(192, 64, 0) : kNavy);
+            p.fillRect(bar, kNavy);
         // A mark under every Monday, with its date.
-        if (d.dayOfWeek() == 1 || i == 0) {
+        if (d.dayOfWeek() == 1) {
             p.setPen(Qt::black);
             const double x = plot.left() + slot * i + slot / 2;
             p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));

@@ -125,7 +125,8 @@ OverviewWindow::OverviewWindow(const QString &file, QWidget *parent)
     grdOefeningen_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdOefeningen_->setAlternatingRowColors(true);
     grdOefeningen_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grdOefeningen_->horizontalHeader()->setStretchLastSection(true);
+    grdOefeningen_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdOefeningen_->horizontalHeader()->setMinimumSectionSize(70);
 
     plot_ = new ScorePlot(this);
     plot_->setObjectName(QStringLiteral("picGrafiek"));
@@ -150,8 +151,8 @@ OverviewWindow::OverviewWindow(const QString &file, QWidget *parent)
     layout->addWidget(title);
     layout->addLayout(bar);
     layout->addWidget(lblMelding_);
-    layout->addWidget(grdOefeningen_, 2);
-    layout->addLayout(lower, 3);
+    layout->addWidget(grdOefeningen_);
+    layout->addLayout(lower, 1);
 
     connect(cboLeerling_, &QComboBox::currentTextChanged, this, [this] { showChild(); });
     connect(grdOefeningen_, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -239,6 +240,11 @@ void OverviewWindow::showChild()
             grdOefeningen_->setItem(r, c, item);
         }
     }
+    // The table as high as its rows (from four to ten), the plots take the rest.
+    const int shown = std::clamp(int(rows_.size()), 4, 10);
+    grdOefeningen_->setFixedHeight(grdOefeningen_->horizontalHeader()->sizeHint().height()
+                                   + shown * grdOefeningen_->verticalHeader()->defaultSectionSize()
+                                   + 2 * grdOefeningen_->frameWidth());
     days_->setData(minutesPerDay(minutes_, today_, kDays), daysTitle());
     // The drill shown stays if the child played it; otherwise the one played last.
     QString drill = drill_;

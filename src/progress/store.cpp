@@ -357,10 +357,16 @@ Store::Status Store::openOverview()
         int rows = 0;
         if (q.exec(QStringLiteral("SELECT count(*) FROM minute")) && q.next())
             rows = q.value(0).toInt();
-        found_ = QStringLiteral("Het bestand met resultaten is beschadigd. Het is alleen gelezen en niet veranderd; "
-                                "%1 minuten zijn nog leesbaar. Gevonden: %2")
-                     .arg(rows)
-                     .arg(check.section(u'\n', 0, 2).simplified());
+        const QString readable = rows == 0 ? QStringLiteral("Er is geen minuut meer uit te lezen.")
+                                 : rows == 1 ? QStringLiteral("Eén minuut is nog te lezen; die staat hieronder.")
+                                             : QStringLiteral("%1 minuten zijn nog te lezen; die staan hieronder.").arg(rows);
+        QString detail = check.section(u'\n', 0, 1).simplified();
+        if (detail.size() > 120)
+            detail = detail.left(120) + QStringLiteral("…");
+        found_ = QStringLiteral("Het bestand met resultaten is beschadigd. Het is alleen gelezen en niet veranderd. %1 "
+                                "Bij de volgende geoefende minuut legt Hoofdrekenen het opzij onder een nieuwe naam en "
+                                "begint het een nieuw bestand. (De controle meldt: %2)")
+                     .arg(readable, detail);
         q.finish();
         return Status::Damaged;
     }
