@@ -13,10 +13,12 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What building the trainer needs, the fonts its windows are drawn with and the
-# toolkit's own Dutch texts.
+# What building the trainer needs, the fonts its windows are drawn with, the
+# toolkit's own Dutch texts, and the SQLite driver of Qt Sql that keeps the results
+# (the trainer, its tests and its package need it at run time).
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
-                fonts-liberation2 fonts-comic-neue fonts-urw-base35 qt6-translations-l10n)
+                fonts-liberation2 fonts-comic-neue fonts-urw-base35 qt6-translations-l10n
+                libqt6sql6-sqlite)
 
 # What making the Debian package needs (file and dpkg-shlibdeps find the libraries
 # the program links), and what checking it needs (the validators of desktop entries

@@ -158,6 +158,8 @@ private slots:
     void twoWritersAtOnce();
     void killedBetweenMinutesAndDuringWrites();
     void nothingIsLoadedBeforeTheFirstMinute();
+    void commandLine_data();
+    void commandLine();
     void judgedMinuteReachesTheRecord();
     void noRecorderNoRecord();
 
@@ -514,6 +516,41 @@ void TestProgress::nothingIsLoadedBeforeTheFirstMinute()
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
              QStringLiteral("before: driver absent, file absent\nafter: driver loaded, file exists, written 1\n"));
+}
+
+void TestProgress::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("the trainer for a child") << QStringList{"--leerling", "Eva de Vries"} << 0 << "first frame";
+    QTest::newRow("the trainer for a child, one word") << QStringList{"--leerling=Eva"} << 0 << "first frame";
+    QTest::newRow("the overview") << QStringList{"--overzicht"} << 0 << "first frame";
+    QTest::newRow("no name") << QStringList{"--leerling"} << 2 << "";
+    QTest::newRow("an empty name") << QStringList{"--leerling", "  "} << 2 << "";
+    QTest::newRow("both") << QStringList{"--overzicht", "--leerling", "Eva"} << 2 << "";
+    QTest::newRow("unknown") << QStringList{"--leering", "Eva"} << 2 << "";
+}
+
+void TestProgress::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOOFDREKENEN_FIRST_FRAME"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir_->path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(HOOFDREKENEN_BINARY), arguments);
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), status);
+    const QString said = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(out.isEmpty() ? said.isEmpty() : said.startsWith(out), qPrintable(said));
+    if (status == 2)
+        QVERIFY(p.readAllStandardError().contains("usage: hoofdrekenen [--leerling NAAM | --overzicht]"));
+    // Neither the start of the trainer nor the overview makes a record.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestProgress::judgedMinuteReachesTheRecord()

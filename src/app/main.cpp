@@ -63,12 +63,12 @@ int main(int argc, char *argv[])
     display::explainPlatformFailure(program);
     QApplication app(argc, argv);
     display::platformReady();
+    firstframe::installIfAsked();
     const std::optional<Options> options = parse(QCoreApplication::arguments());
     if (!options) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    firstframe::installIfAsked();
     program::endOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
     // Ties the windows to the desktop entry and its icon (id set in packaging/).
@@ -78,6 +78,7 @@ int main(int argc, char *argv[])
     if (options->overview) {
         // The grown-up's window, alone: none of the child's windows is made.
         QApplication::setQuitOnLastWindowClosed(true);
+        QApplication::setDesktopFileName(QStringLiteral(HOOFDREKENEN_APP_ID ".resultaten"));
         progress::OverviewWindow overview(progress::defaultFile());
         overview.show();
         return QApplication::exec();
