@@ -15,8 +15,8 @@ namespace progress {
 class RecorderWorker : public QObject
 {
 public:
-    RecorderWorker(const QString &file, int busyTimeoutMs, int retryMs)
-        : file_(file), busyTimeoutMs_(busyTimeoutMs), retryMs_(retryMs)
+    RecorderWorker(const QString &file, int busyTimeoutMs, int retryMs, int delayMs)
+        : file_(file), busyTimeoutMs_(busyTimeoutMs), retryMs_(retryMs), delayMs_(delayMs)
     {
     }
 
@@ -25,16 +25,29 @@ public:
         if (newer_)
             return; // a newer program's record: nothing is kept
         pending_ << m;
-        flush();
+        if (!delay_) {
+            delay_ = new QTimer(this);
+            delay_->setSingleShot(true);
+            connect(delay_, &QTimer::timeout, this, [this] { flush(); });
+        }
+        delay_->start(delayMs_);
     }
 
-    int waiting() const { return int(pending_.size()); }
+    int settle()
+    {
+        if (delay_)
+            delay_->stop();
+        flush();
+        return int(pending_.size());
+    }
 
     // The last chance before the program ends.
     void finish()
     {
         if (retry_)
             retry_->stop();
+        if (delay_)
+            delay_->stop();
         flush();
         if (!pending_.isEmpty())
             tell(QStringLiteral("%1 minute(s) could not be written to %2 and are lost").arg(pending_.size()).arg(file_),
@@ -105,9 +118,11 @@ private:
     QString file_;
     int busyTimeoutMs_;
     int retryMs_;
+    int delayMs_;
     std::unique_ptr<Store> store_;
     QList<RecordedMinute> pending_;
     QTimer *retry_ = nullptr;
+    QTimer *delay_ = nullptr;
     bool newer_ = false;
     bool troubleTold_ = false, movedTold_ = false, newerTold_ = false, lostTold_ = false;
 };
@@ -142,7 +157,7 @@ void Recorder::record(RecordedMinute minute)
         // nothing.
         thread_ = new QThread;
         thread_->setObjectName(QStringLiteral("progress"));
-        worker_ = new RecorderWorker(file_, busyTimeoutMs_, retryMs_);
+        worker_ = new RecorderWorker(file_, busyTimeoutMs_, retryMs_, writeDelayMs_);
         worker_->moveToThread(thread_);
         thread_->start(QThread::LowPriority);
     }
@@ -154,7 +169,7 @@ int Recorder::settle()
     if (!thread_)
         return 0;
     int waiting = 0;
-    QMetaObject::invokeMethod(worker_, [w = worker_, &waiting] { waiting = w->waiting(); },
+    QMetaObject::invokeMethod(worker_, [w = worker_, &waiting] { waiting = w->settle(); },
                               Qt::BlockingQueuedConnection);
     return waiting;
 }

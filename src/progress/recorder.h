@@ -35,13 +35,17 @@ public:
     // long after a failed write the next try comes.
     void setBusyTimeout(int ms) { busyTimeoutMs_ = ms; }
     void setRetryInterval(int ms) { retryMs_ = ms; }
+    // How long the writing thread waits after a hand-over before it writes, so that
+    // the write does not take the processor while the pencil is being painted.
+    // Set before the first minute.
+    void setWriteDelay(int ms) { writeDelayMs_ = ms; }
 
     // Hands the minute to the writing thread; the child's name is filled in.
     // Returns at once.
     void record(RecordedMinute minute);
 
-    // For tests and the benchmark: waits until the writing thread has tried every
-    // minute handed over so far, and tells how many still wait in memory.
+    // For tests and the benchmark: has the writing thread try every minute handed
+    // over so far at once, waits for it, and tells how many still wait in memory.
     int settle();
 
     // The recorder of this program, if any: the shell hands judged minutes to it.
@@ -53,6 +57,7 @@ private:
     QString child_;
     int busyTimeoutMs_ = 5000;
     int retryMs_ = 30000;
+    int writeDelayMs_ = 250;
     QThread *thread_ = nullptr;
     RecorderWorker *worker_ = nullptr;
 };
