@@ -151,6 +151,8 @@ Recorder::~Recorder()
 
 void Recorder::record(RecordedMinute minute)
 {
+    if (child_.isEmpty())
+        child_ = accountName();
     minute.child = child_;
     if (!thread_) {
         // The first minute starts the writing thread; before it, the record costs

@@ -21,6 +21,8 @@ class RecorderWorker;
 class Recorder
 {
 public:
+    // An empty child stands for the computer account's name, looked up at the first
+    // minute (on a school network that may ask a directory server).
     Recorder(QString file, QString child);
     // Writes what is still waiting (as far as the file lets it), then ends the
     // thread.
