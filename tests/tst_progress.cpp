@@ -162,6 +162,7 @@ private slots:
     void commandLine();
     void judgedMinuteReachesTheRecord();
     void noRecorderNoRecord();
+    void theAccountByDefault();
 
     void tableRows();
     void plotAndThresholds_data();
@@ -600,6 +601,17 @@ void TestProgress::noRecorderNoRecord()
     QCOMPARE(recorder.settle(), 0);
     QVERIFY(!QFileInfo::exists(file_));
     QVERIFY(!QFileInfo::exists(QFileInfo(file_).absolutePath()));
+}
+
+void TestProgress::theAccountByDefault()
+{
+    Recorder recorder(file_, QString());
+    recorder.record(minute(QStringLiteral("ignored"), QStringLiteral("train40"), 3, at("2025-03-03T08:15:00+01:00")));
+    QCOMPARE(recorder.settle(), 0);
+    Store store(file_);
+    QCOMPARE(store.open(), Store::Status::Open);
+    QVERIFY(!accountName().isEmpty());
+    QCOMPARE(store.children(), QStringList{accountName()});
 }
 
 // A small record: two children, three drills, minutes over three weeks.

@@ -153,6 +153,9 @@ void overview()
         saveWindow(&window, QStringLiteral("08-overview"));
         window.chooseDrill(QStringLiteral("frmminsom100"));
         saveWindow(&window, QStringLiteral("09-overview-lowered-thresholds"));
+        // What "Opslaan als PDF…" writes, to look at beside the pictures.
+        window.exportPdf(g_dir + QLatin1String("/08-overview.pdf"));
+        std::printf("%s/08-overview.pdf\n", qPrintable(g_dir));
     }
     {
         QFile f(file);
