@@ -366,6 +366,8 @@ const Row kRecordRows[] = {
     {"judging tick with its repaint, minute handed to the record, p50", "judge_recorded_delayed_p50_us", "us", 1, 0},
     {"judging tick with its repaint, minute handed to the record, p99", "judge_recorded_delayed_p99_us", "us", 1, 0},
     {"judging tick with its repaint, the write begun at once, p50", "judge_recorded_p50_us", "us", 1, 0},
+    {"first fall tick of a minute with its repaint, nothing written, p50", "tick_after_start_p50_us", "us", 1, 0},
+    {"first fall tick of a minute with its repaint, nothing written, p99", "tick_after_start_p99_us", "us", 1, 0},
     {"fall tick with its repaint while the minute is written, p50", "tick_while_writing_p50_us", "us", 1, 0},
     {"fall tick with its repaint while the minute is written, p99", "tick_while_writing_p99_us", "us", 1, 0},
     {"one minute written (writing thread: transaction, synced), p50", "record_write_p50_us", "us", 1, 0},
@@ -396,7 +398,8 @@ const char *const kLegend =
     "  nothing); 100 minutes after 5 warm-up. Judging tick: the 61st countdown tick (judgement, pencil, and the\n"
     "  minute handed to the writing thread) with its repaint, without a recorder, with one (which writes 250 ms\n"
     "  after the hand-over), and with one told to write at once. Fall tick while writing: writing at once, the\n"
-    "  next minute started at once and its first fall tick timed while the writing thread writes. Written: from the hand-over until the writing thread has committed it (BEGIN IMMEDIATE, INSERT,\n"
+    "  next minute started at once and its first fall tick timed while the writing thread writes; compared with\n"
+    "  the first fall tick of a minute when nothing is written. Written: from the hand-over until the writing thread has committed it (BEGIN IMMEDIATE, INSERT,\n"
     "  COMMIT, WAL synced with synchronous=FULL), including the hand-over itself. A frame is 16.7 ms.\n";
 
 std::string number(double v, int decimals)

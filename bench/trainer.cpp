@@ -276,7 +276,7 @@ int record(int count)
         return 1;
     }
     bench::PaintCounter problemPaints(problem);
-    bench::Samples plain, judged, judgedDelayed, tickWhileWriting, write, warming;
+    bench::Samples plain, judged, judgedDelayed, tickPlain, tickWhileWriting, write, warming;
     int lost = 0;
     auto playTo60 = [&d] {
         d.cmdStart_Click();
@@ -292,10 +292,23 @@ int record(int count)
         into.end(sw.us());
     };
     const int warmUp = 5;
+    // The same fall tick as below, without a write going on.
+    auto fallTickAfterStart = [&d](bench::Samples &into) {
+        d.cmdStart_Click();
+        bench::flushUpdates(&d);
+        into.begin();
+        bench::Stopwatch tick;
+        d.tmrval_Timer();
+        bench::flushUpdates(&d);
+        into.end(tick.us());
+    };
     for (int i = 0; i < warmUp + count; ++i) {
         progress::Recorder::install(nullptr);
         playTo60();
         judge(i >= warmUp ? plain : warming);
+        fallTickAfterStart(i >= warmUp ? tickPlain : warming);
+        for (int t = 0; t <= 60; ++t)
+            d.Tmrchrono_Timer();
     }
     double firstMs = -1;
     // The write begins at once, as it would on a slow disk whose write is still
@@ -307,12 +320,9 @@ int record(int count)
         bench::Stopwatch handed;
         judge(i >= warmUp ? judged : warming);
         // The next minute starts at once; its first fall tick while the write runs.
-        d.cmdStart_Click();
-        tickWhileWriting.begin();
-        bench::Stopwatch tick;
-        d.tmrval_Timer();
-        bench::flushUpdates(&d);
-        const double tickUs = tick.us();
+        bench::Samples one;
+        fallTickAfterStart(one);
+        const double tickUs = one.last();
         if (recorder.settle() != 0)
             ++lost;
         const double writeUs = handed.us();
@@ -344,6 +354,7 @@ int record(int count)
     plain.put("judge_plain");
     judgedDelayed.put("judge_recorded_delayed");
     judged.put("judge_recorded");
+    tickPlain.put("tick_after_start");
     tickWhileWriting.put("tick_while_writing");
     write.put("record_write");
     bench::put("record_first_ms", firstMs);
