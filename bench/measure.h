@@ -263,6 +263,7 @@ public:
         else
             clean_.push_back(us);
     }
+    double last() const { return all_.empty() ? 0 : all_.back(); }
     // Prints <name>_p50_us, <name>_p99_us, <name>_p99_clean_us and <name>_interrupted.
     void put(const char *name) const
     {

@@ -360,6 +360,21 @@ const Row kRows[] = {
     {"showing a hidden drill / floor window again (slowest of 24)", "reopen_max_ms", "ms", 1, 1},
 };
 
+// The cost of keeping a judged minute: the trainer's alone (the floor keeps nothing).
+const Row kRecordRows[] = {
+    {"judging tick with its repaint, no record kept, p50", "judge_plain_p50_us", "us", 1, 0},
+    {"judging tick with its repaint, minute handed to the record, p50", "judge_recorded_delayed_p50_us", "us", 1, 0},
+    {"judging tick with its repaint, minute handed to the record, p99", "judge_recorded_delayed_p99_us", "us", 1, 0},
+    {"judging tick with its repaint, the write begun at once, p50", "judge_recorded_p50_us", "us", 1, 0},
+    {"first fall tick of a minute with its repaint, nothing written, p50", "tick_after_start_p50_us", "us", 1, 0},
+    {"first fall tick of a minute with its repaint, nothing written, p99", "tick_after_start_p99_us", "us", 1, 0},
+    {"fall tick with its repaint while the minute is written, p50", "tick_while_writing_p50_us", "us", 1, 0},
+    {"fall tick with its repaint while the minute is written, p99", "tick_while_writing_p99_us", "us", 1, 0},
+    {"one minute written (writing thread: transaction, synced), p50", "record_write_p50_us", "us", 1, 0},
+    {"one minute written (writing thread: transaction, synced), p99", "record_write_p99_us", "us", 1, 0},
+    {"first minute written (thread, SQLite driver, new file)", "record_first_ms", "ms", 1, 1},
+};
+
 const char *const kLegend =
     "first frame: wall clock in this process from spawning the real program (build/hoofdrekenen, or the floor)\n"
     "  with HOOFDREKENEN_FIRST_FRAME=1 until its \"first frame\" line (printed once its first window painted) is read.\n"
@@ -378,7 +393,14 @@ const char *const kLegend =
     "first opening: Forms::drill(name).Show() (creation, loading, showing) until the window painted; median of the\n"
     "  24 drills. Floor: a new window like its own, shown and painted, 24 times.\n"
     "showing again: each drill hidden and shown again until painted.\n"
-    "minute: the real timers, from the Start button's handler until the end of the minute; design 61000 ms.\n";
+    "minute: the real timers, from the Start button's handler until the end of the minute; design 61000 ms.\n"
+    "record: train100 with held timers and a record in a scratch folder (the trainer only; the floor keeps\n"
+    "  nothing); 100 minutes after 5 warm-up. Judging tick: the 61st countdown tick (judgement, pencil, and the\n"
+    "  minute handed to the writing thread) with its repaint, without a recorder, with one (which writes 250 ms\n"
+    "  after the hand-over), and with one told to write at once. Fall tick while writing: writing at once, the\n"
+    "  next minute started at once and its first fall tick timed while the writing thread writes; compared with\n"
+    "  the first fall tick of a minute when nothing is written. Written: from the hand-over until the writing thread has committed it (BEGIN IMMEDIATE, INSERT,\n"
+    "  COMMIT, WAL synced with synchronous=FULL), including the hand-over itself. A frame is 16.7 ms.\n";
 
 std::string number(double v, int decimals)
 {
@@ -403,6 +425,13 @@ std::string table(const Results &r, const Bench &b)
                 + " | " + number(trainer, row.decimals) + " | " + number(ratio, 2) + " |\n";
         }
     }
+    for (const Row &row : kRecordRows)
+        for (const Platform &p : b.platforms()) {
+            const double trainer = median(r.values("trainer", p.name, row.figure)) * row.scale;
+            if (!std::isnan(trainer))
+                t += std::string("| ") + row.label + ", " + p.name + " (" + row.unit + ") | - | "
+                    + number(trainer, row.decimals) + " | - |\n";
+        }
     for (const Platform &p : b.platforms()) {
         const std::vector<double> minute = r.values("trainer", p.name, "minute_ms");
         if (!minute.empty())
@@ -520,6 +549,8 @@ int main(int argc, char *argv[])
             for (const Platform &p : b.platforms())
                 for (const std::string &s : order)
                     b.figure(run, s, p, {figure}, 300);
+        for (const Platform &p : b.platforms())
+            b.figure(run, "trainer", p, {"record"}, 300);
     }
     if (o.minute) {
         // Once: it takes a minute. On the real platform where there is one.

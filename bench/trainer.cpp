@@ -10,6 +10,10 @@
 //   bench_trainer tick [ticks]          one fall tick with its repaint
 //   bench_trainer open                  the first opening of each of the 24 drills
 //   bench_trainer minute                one real minute, Start to judgement; real timers
+//   bench_trainer record [minutes]      the cost of keeping one judged minute: on the
+//                                       user-interface thread (the judging tick with
+//                                       and without a recorder, a fall tick while the
+//                                       writing thread writes) and the write itself
 //
 // answer, tick and open hold the timers (only the benchmark calls tick handlers), so
 // that no tick of another timer falls into a measurement. The platform comes from
@@ -22,6 +26,7 @@
 #include "menus/menuwindow.h"
 #include "platform/firstframe.h"
 #include "platform/application.h"
+#include "progress/recorder.h"
 #include "shell/forms.h"
 #include "shell/frminfo.h"
 #include "shell/frmsplash.h"
@@ -32,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -248,15 +254,123 @@ int minute()
     return endMs < 0 ? 1 : 0;
 }
 
+// One judged minute kept in a record in a scratch folder. The timers are held: the
+// minute is played by calling the countdown's handler, and the 61st call, which
+// judges the minute, shows the pencil and hands the minute to the recorder, is
+// timed with its repaint. The same tick is timed without a recorder, as the
+// program was before. Then one fall tick of the next minute is timed while the
+// writing thread writes (the recorder's delay before a write set to none, so that
+// the write does run then), and the write itself from the hand-over until the
+// writing thread has committed it (one transaction, synced to the disk). Last, the
+// judging tick again with the recorder's own delay before a write.
+int record(int count)
+{
+    QTemporaryDir scratch;
+    progress::Recorder recorder(scratch.filePath(QStringLiteral("hoofdrekenen/resultaten.sqlite")),
+                                QStringLiteral("bench"));
+    DrillWindow &d = startedDrill();
+    auto *problem = d.findChild<QLabel *>(QStringLiteral("lblvalprobleem"));
+    if (!problem) {
+        fail("lblvalprobleem is missing");
+        return 1;
+    }
+    bench::PaintCounter problemPaints(problem);
+    bench::Samples plain, judged, judgedDelayed, tickPlain, tickWhileWriting, write, warming;
+    int lost = 0;
+    auto playTo60 = [&d] {
+        d.cmdStart_Click();
+        for (int i = 0; i < 60; ++i)
+            d.Tmrchrono_Timer();
+        bench::flushUpdates(&d);
+    };
+    auto judge = [&d](bench::Samples &into) {
+        into.begin();
+        bench::Stopwatch sw;
+        d.Tmrchrono_Timer();
+        bench::flushUpdates(&d);
+        into.end(sw.us());
+    };
+    const int warmUp = 5;
+    // The same fall tick as below, without a write going on.
+    auto fallTickAfterStart = [&d](bench::Samples &into) {
+        d.cmdStart_Click();
+        bench::flushUpdates(&d);
+        into.begin();
+        bench::Stopwatch tick;
+        d.tmrval_Timer();
+        bench::flushUpdates(&d);
+        into.end(tick.us());
+    };
+    for (int i = 0; i < warmUp + count; ++i) {
+        progress::Recorder::install(nullptr);
+        playTo60();
+        judge(i >= warmUp ? plain : warming);
+        fallTickAfterStart(i >= warmUp ? tickPlain : warming);
+        for (int t = 0; t <= 60; ++t)
+            d.Tmrchrono_Timer();
+    }
+    double firstMs = -1;
+    // The write begins at once, as it would on a slow disk whose write is still
+    // going when the next minute is started: the worst case for the fall tick.
+    recorder.setWriteDelay(0);
+    for (int i = 0; i < warmUp + count; ++i) {
+        progress::Recorder::install(&recorder);
+        playTo60();
+        bench::Stopwatch handed;
+        judge(i >= warmUp ? judged : warming);
+        // The next minute starts at once; its first fall tick while the write runs.
+        bench::Samples one;
+        fallTickAfterStart(one);
+        const double tickUs = one.last();
+        if (recorder.settle() != 0)
+            ++lost;
+        const double writeUs = handed.us();
+        if (i == 0)
+            firstMs = writeUs / 1000.0;
+        if (i >= warmUp) {
+            tickWhileWriting.end(tickUs);
+            write.begin();
+            write.end(writeUs);
+        }
+        for (int t = 0; t < 60; ++t)
+            d.Tmrchrono_Timer();
+        progress::Recorder::install(nullptr);
+        d.Tmrchrono_Timer(); // ends that minute unrecorded
+    }
+    {
+        progress::Recorder delayed(scratch.filePath(QStringLiteral("delayed/resultaten.sqlite")),
+                                   QStringLiteral("bench"));
+        progress::Recorder::install(&delayed);
+        for (int i = 0; i < warmUp + count; ++i) {
+            playTo60();
+            judge(i >= warmUp ? judgedDelayed : warming);
+            bench::settle(2); // the events of the repaint, as between two ticks
+            if (delayed.settle() != 0)
+                ++lost;
+        }
+        progress::Recorder::install(nullptr);
+    }
+    plain.put("judge_plain");
+    judgedDelayed.put("judge_recorded_delayed");
+    judged.put("judge_recorded");
+    tickPlain.put("tick_after_start");
+    tickWhileWriting.put("tick_while_writing");
+    write.put("record_write");
+    bench::put("record_first_ms", firstMs);
+    bench::put("record_waiting", lost);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const QByteArray figure = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const int amount = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
-    const QList<QByteArray> figures{"state", "answer", "tick", "open", "minute"};
+    const QList<QByteArray> figures{"state", "answer", "tick", "open", "minute", "record"};
     if (!figures.contains(figure)) {
-        std::fprintf(stderr, "usage: bench_trainer state [idle-seconds] | answer [answers] | tick [ticks] | open | minute\n");
+        std::fprintf(stderr, "usage: bench_trainer state [idle-seconds] | answer [answers] | tick [ticks] | open | minute | "
+                             "record [minutes]\n");
         return 2;
     }
     qputenv("HOOFDREKENEN_FIRST_FRAME", "1");
@@ -266,7 +380,7 @@ int main(int argc, char *argv[])
     firstframe::installIfAsked();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
     application::prepare();
-    if (figure == "answer" || figure == "tick" || figure == "open")
+    if (figure == "answer" || figure == "tick" || figure == "open" || figure == "record")
         hooks::holdTimers();
     Forms::start();
     QApplication::exec(); // until the first window has been painted
@@ -281,6 +395,8 @@ int main(int argc, char *argv[])
         rc = tick(amount > 0 ? amount : 2000);
     else if (figure == "open")
         rc = open();
+    else if (figure == "record")
+        rc = record(amount > 0 ? amount : 100);
     else
         rc = minute();
     Forms::reset();

@@ -15,8 +15,8 @@ app_id=example.zolderlab.hoofdrekenen
 # What the program needs at run time: the Qt libraries it links, the platform
 # plugins that open its window, the fonts its faces are mapped to, and the
 # toolkit's Dutch texts.
-required_depends=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-wayland
-                  fonts-liberation2 fonts-comic-neue fonts-urw-base35 qt6-translations-l10n)
+required_depends=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6sql6 libqt6sql6-sqlite
+                  libqt6printsupport6 qt6-qpa-plugins qt6-wayland fonts-liberation2 fonts-comic-neue fonts-urw-base35 qt6-translations-l10n)
 
 if [ $# -ne 1 ]; then
   echo "usage: $0 BUILD_DIR | FILE.deb" >&2
@@ -133,6 +133,20 @@ else
   fail "no desktop entry usr/share/applications/$app_id.desktop"
 fi
 
+# --- the second desktop entry: the overview of the results
+overview="$root/usr/share/applications/$app_id.resultaten.desktop"
+if [ -f "$overview" ]; then
+  report="$(desktop-file-validate "$overview" 2>&1)" && [ -z "$report" ] \
+    && ok "desktop-file-validate $app_id.resultaten.desktop" \
+    || fail "desktop-file-validate $app_id.resultaten.desktop: $report"
+  oentry() { sed -n "s/^$1=//p" "$overview"; }
+  check "overview entry: Name is 'Hoofdrekenen – resultaten'" test "$(oentry Name)" = "Hoofdrekenen – resultaten"
+  check "overview entry: Exec=hoofdrekenen --overzicht" test "$(oentry Exec)" = "hoofdrekenen --overzicht"
+  check "overview entry: Icon=$app_id" test "$(oentry Icon)" = "$app_id"
+else
+  fail "no desktop entry usr/share/applications/$app_id.resultaten.desktop"
+fi
+
 # --- AppStream metainfo: valid (strictly; the one remark left is that the id's
 # reserved domain is no known top-level domain), and agreeing with the package
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
@@ -183,6 +197,22 @@ else
   sed 's/^/  stdout: /' "$scratch/run.out" >&2
   sed 's/^/  stderr: /' "$scratch/run.err" >&2
 fi
+
+# --- the installed overview shows its window, and finds the SQLite driver it
+# needs among the system's plugins (an empty record of its own, in the scratch root)
+set +e
+( cd "$scratch" && env -u LD_LIBRARY_PATH -u QT_PLUGIN_PATH QT_QPA_PLATFORM=offscreen HOOFDREKENEN_FIRST_FRAME=1 \
+    XDG_DATA_HOME="$scratch/data" timeout 20 "$program" --overzicht >"$scratch/overview.out" 2>"$scratch/overview.err" )
+status=$?
+set -e
+if [ $status -eq 0 ] && grep -Eqx 'first frame [0-9]+' "$scratch/overview.out"; then
+  ok "installed overview shows its window ($(cat "$scratch/overview.out") ms)"
+else
+  fail "installed overview did not show its window (status $status)"
+  sed 's/^/  stderr: /' "$scratch/overview.err" >&2
+fi
+check "the SQLite driver of Qt Sql is installed" \
+  test -n "$(dpkg -L libqt6sql6-sqlite 2>/dev/null | grep -E '/sqldrivers/libqsqlite\.so$')"
 
 echo "package check took $((($(date +%s%N) - started) / 1000000)) ms"
 echo "package check: $passed passed, $failed failed"

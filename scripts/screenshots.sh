@@ -2,7 +2,8 @@
 # Builds the trainer and takes screenshots of its windows on a virtual display
 # under the openbox window manager, once at a device pixel ratio of 1 and once at
 # 2 (a high-density screen), as on a Dutch school computer, into shots/dpr1 and
-# shots/dpr2 (or the folder given).
+# shots/dpr2 (or the folder given); last the overview of a made-up record of two
+# children, with its plots, and of a damaged record.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

@@ -109,6 +109,10 @@ void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
 {
     auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train40")));
     settle();
+    // Qt 6.4's Wayland text input reads the keyboard of the seat on every key a
+    // text box gets; a headless compositor has none.
+    if (QGuiApplication::platformName() == QLatin1String("wayland") && !QGuiApplication::focusWindow())
+        QSKIP("this Wayland display has no keyboard");
     d.cmdStart_Click();
     auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
     QStringList windows;

@@ -8,6 +8,8 @@
 #include "platform/messagebox.h"
 #include "platform/program.h"
 #include "platform/ticker.h"
+#include "progress/overviewwindow.h"
+#include "progress/store.h"
 #include "shell/forms.h"
 #include "shell/frminfo.h"
 #include "shell/frmsplash.h"
@@ -18,7 +20,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QRandomGenerator>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 
@@ -93,6 +97,80 @@ void drill(const QString &form, bool help)
     d.Cmdstop_Click();
 }
 
+// A record of six weeks of practice of two children, made up with a fixed seed,
+// and the overview of it; then the overview of a damaged record.
+void overview()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("resultaten.sqlite"));
+    const QDate today(2025, 3, 21);
+    {
+        progress::Store store(file);
+        store.open();
+        QRandomGenerator random(7);
+        const struct
+        {
+            const char *child, *drill;
+            int start, gain;
+        } plans[] = {{"Eva", "train40", 7, 16}, {"Eva", "mintrain40", 4, 11}, {"Eva", "frmminsom100", 9, 10},
+                     {"Eva", "teleen", 12, 8},  {"Daan", "train30", 5, 14}};
+        for (int day = 42; day >= 0; --day) {
+            const QDate date = today.addDays(-day);
+            if (date.dayOfWeek() >= 6 && random.bounded(3) != 0)
+                continue;
+            for (const auto &plan : plans) {
+                if (random.bounded(2) == 0)
+                    continue;
+                const ExerciseKind *kind = findKind(QLatin1String(plan.drill));
+                const int tries = 1 + int(random.bounded(3));
+                for (int t = 0; t < tries; ++t) {
+                    progress::RecordedMinute m;
+                    m.at = QDateTime(date, QTime(8, 30 + 2 * t, int(random.bounded(60))));
+                    m.child = QLatin1String(plan.child);
+                    m.drill = QLatin1String(plan.drill);
+                    m.caption = QString::fromUtf8(kind->menuButton.caption).simplified();
+                    m.rightAnswers = std::max(0, plan.start + plan.gain * (42 - day) / 42 + int(random.bounded(7)) - 3);
+                    const JudgementThresholds &l = thresholdsOf(kind->judgement);
+                    const double r = m.rightAnswers;
+                    m.band = r > l.T ? 1 : r == l.T ? 2 : r >= l.L4 ? 3 : r >= l.L5 ? 4 : r >= l.L6 ? 5
+                           : r >= l.L7 ? 6 : r >= l.L8 ? 7 : r >= l.L9 ? 8 : 9;
+                    const QStringList texts{"Dat is SUPER ", "Dat is SUPER", "Dat is turbosnel ", "Dat is uitstekend ",
+                                            " Dat is prima", " Dat is zeer goed", "Dat gaat al aardig",
+                                            " Nog wat oefenen", " Dat is te traag"};
+                    m.judgement = texts[m.band - 1];
+                    m.exercisesMade = m.rightAnswers;
+                    store.append(m);
+                }
+            }
+        }
+    }
+    {
+        progress::OverviewWindow window(file);
+        window.setToday(today);
+        window.chooseChild(QStringLiteral("Eva"));
+        window.chooseDrill(QStringLiteral("train40"));
+        window.resize(960, 780);
+        window.show();
+        saveWindow(&window, QStringLiteral("08-overview"));
+        window.chooseDrill(QStringLiteral("frmminsom100"));
+        saveWindow(&window, QStringLiteral("09-overview-lowered-thresholds"));
+        // What "Opslaan als PDF…" writes, to look at beside the pictures.
+        window.exportPdf(g_dir + QLatin1String("/08-overview.pdf"));
+        std::printf("%s/08-overview.pdf\n", qPrintable(g_dir));
+    }
+    {
+        QFile f(file);
+        f.open(QIODevice::ReadWrite);
+        f.seek(4096 * 2);
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    progress::OverviewWindow damaged(file);
+    damaged.setToday(today);
+    damaged.resize(960, 780);
+    damaged.show();
+    saveWindow(&damaged, QStringLiteral("10-overview-damaged"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -126,5 +204,7 @@ int main(int argc, char *argv[])
     saveScreen(QStringLiteral("06-information"));
     saveWindow(&info, QStringLiteral("07-information-window"));
     Forms::reset();
+
+    overview();
     return 0;
 }

@@ -1,12 +1,57 @@
 // hoofdrekenen: a trainer for mental arithmetic for the second grade.
+//
+//   hoofdrekenen                  the trainer; the minutes are kept for the account's name
+//   hoofdrekenen --leerling NAAM  the trainer; the minutes are kept for NAAM
+//   hoofdrekenen --overzicht      the overview of the kept minutes, for grown-ups
 #include "platform/display.h"
 #include "platform/firstframe.h"
 #include "platform/application.h"
 #include "platform/program.h"
+#include "progress/overviewwindow.h"
+#include "progress/recorder.h"
+#include "progress/store.h"
 #include "shell/forms.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+struct Options
+{
+    bool overview = false;
+    QString child;
+};
+
+constexpr const char *kUsage = "usage: hoofdrekenen [--leerling NAAM | --overzicht]\n";
+
+// The program's own options; Qt has taken its own out of the list already.
+std::optional<Options> parse(const QStringList &arguments)
+{
+    Options o;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--overzicht")) {
+            o.overview = true;
+        } else if (a == QLatin1String("--leerling") && i + 1 < arguments.size()) {
+            o.child = arguments[++i].simplified();
+            if (o.child.isEmpty())
+                return std::nullopt;
+        } else if (a.startsWith(QLatin1String("--leerling="))) {
+            o.child = a.mid(11).simplified();
+            if (o.child.isEmpty())
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (o.overview && !o.child.isEmpty())
+        return std::nullopt;
+    return o;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -19,11 +64,29 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     display::platformReady();
     firstframe::installIfAsked();
+    const std::optional<Options> options = parse(QCoreApplication::arguments());
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     program::endOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
     // Ties the windows to the desktop entry and its icon (id set in packaging/).
     QApplication::setDesktopFileName(QStringLiteral(HOOFDREKENEN_APP_ID));
     application::prepare();
+
+    if (options->overview) {
+        // The grown-up's window, alone: none of the child's windows is made.
+        QApplication::setQuitOnLastWindowClosed(true);
+        QApplication::setDesktopFileName(QStringLiteral(HOOFDREKENEN_APP_ID ".resultaten"));
+        progress::OverviewWindow overview(progress::defaultFile());
+        overview.show();
+        return QApplication::exec();
+    }
+
+    // Nothing of the record is opened or loaded before the first judged minute.
+    progress::Recorder recorder(progress::defaultFile(), options->child);
+    progress::Recorder::install(&recorder);
     Forms::start();
     const int rc = QApplication::exec();
     Forms::reset();

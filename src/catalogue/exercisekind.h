@@ -63,6 +63,21 @@ struct JudgementRule
     ExactTop exactTop = ExactTop::Capital;
 };
 
+// The limits of the judgement's nine tests: band 1 above T, band 2 at T, then
+// bands 3 to 9 each below the limit before it (L4 ... L9).
+struct JudgementThresholds
+{
+    double T, L4, L5, L6, L7, L8, L9;
+};
+
+constexpr JudgementThresholds kStandardThresholds{24, 21, 18, 15, 12, 9, 6};
+constexpr JudgementThresholds kLoweredThresholds{21, 19, 16, 13, 10, 7, 4};
+
+constexpr const JudgementThresholds &thresholdsOf(const JudgementRule &rule)
+{
+    return rule.thresholds == JudgementRule::Thresholds::Lowered ? kLoweredThresholds : kStandardThresholds;
+}
+
 // Where the drill window's layout differs from the reference window train40, in
 // twips.
 struct LayoutRule

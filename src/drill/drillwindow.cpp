@@ -122,6 +122,13 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
                             .problemWidth = twips::perPixel * int(std::lround(kind_.layout.problemWidth / double(twips::perPixel))),
                             .problemHeight = kProblemHeight});
     connect(&minute_, &DrillMinute::stateChanged, this, &DrillWindow::showState);
+    // A judged minute is reported once its pencil is shown (connected after
+    // showState, so it runs after it).
+    connect(&minute_, &DrillMinute::stateChanged, this, [this](State s) {
+        if (s == State::Judged)
+            navigation_.minuteJudged({&kind_, minute_.juist(), minute_.judgement().band, minute_.judgement().text,
+                                      minute_.gemaakt()});
+    });
     connect(&minute_, &DrillMinute::problemChanged, this, &DrillWindow::showProblem);
     connect(&minute_, &DrillMinute::problemMoved, this, &DrillWindow::placeProblem);
     connect(&minute_, &DrillMinute::scoreChanged, this, &DrillWindow::showScore);

@@ -30,8 +30,7 @@ JudgementBand judgementRow(int band, const QString &band2Text)
 
 JudgementBand judge(double score, const JudgementRule &rule)
 {
-    const JudgementThresholds &limits =
-        rule.thresholds == JudgementRule::Thresholds::Lowered ? kLoweredThresholds : kStandardThresholds;
+    const JudgementThresholds &limits = thresholdsOf(rule);
     return judgementRow(judgementBand(score, limits), rule.exactTop == JudgementRule::ExactTop::LowerCase
                                                           ? QStringLiteral("dat is SUPER")
                                                           : QStringLiteral("Dat is SUPER"));

@@ -15,13 +15,7 @@ struct JudgementBand
     const char *pencil; // objectName of the pencil picture that is seen
 };
 
-struct JudgementThresholds
-{
-    double T, L4, L5, L6, L7, L8, L9;
-};
-
-constexpr JudgementThresholds kStandardThresholds{24, 21, 18, 15, 12, 9, 6};
-constexpr JudgementThresholds kLoweredThresholds{21, 19, 16, 13, 10, 7, 4};
+// JudgementThresholds and the two sets of limits live in the catalogue.
 
 // The band of a score: nine tests in a row, the last that holds decides.
 int judgementBand(double score, const JudgementThresholds &limits);

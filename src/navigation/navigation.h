@@ -4,7 +4,18 @@
 // creates, so that menus and drills never reach the shell or each other.
 #include "catalogue/exercisekind.h"
 
+#include <QString>
 #include <QtGlobal>
+
+// A minute that ran out and was judged, as the drill window saw it.
+struct JudgedMinute
+{
+    const ExerciseKind *kind = nullptr;
+    qint16 rightAnswers = 0;  // juist
+    int band = 0;             // 1 (best) to 9
+    QString judgement;        // the text on the pencil
+    qint16 exercisesMade = 0; // gemaakt at that moment
+};
 
 class Navigation
 {
@@ -25,4 +36,8 @@ public:
     // window.
     virtual qint16 exercisesMade() = 0;
     virtual void setExercisesMade(qint16 count) = 0;
+
+    // A minute was judged and its pencil is shown. Where it is kept is not the
+    // drill's business; by default it is not kept at all.
+    virtual void minuteJudged(const JudgedMinute &minute) { Q_UNUSED(minute); }
 };

@@ -4,12 +4,14 @@
 #include "menus/menuwindow.h"
 #include "navigation/navigation.h"
 #include "platform/counts.h"
+#include "progress/recorder.h"
 #include "shell/frminfo.h"
 #include "shell/frmmecenaat1.h"
 #include "shell/frmsplash.h"
 #include "shell/mdiform2.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLabel>
 
 #include <map>
@@ -62,6 +64,23 @@ public:
     void setMainWindowEnabled(bool enabled) override { mdiForm2().setInputEnabled(enabled); }
     qint16 exercisesMade() override { return counts::fromText(frmSplash().lblgemaakt()->text()); }
     void setExercisesMade(qint16 count) override { frmSplash().setExercisesMade(counts::text(count)); }
+    // The minute goes to the record, if the program keeps one; the writing
+    // happens on the recorder's own thread.
+    void minuteJudged(const JudgedMinute &m) override
+    {
+        progress::Recorder *recorder = progress::Recorder::installed();
+        if (!recorder || !m.kind)
+            return;
+        progress::RecordedMinute r;
+        r.at = QDateTime::currentDateTime();
+        r.drill = QString::fromLatin1(m.kind->formName);
+        r.caption = QString::fromUtf8(m.kind->menuButton.caption).simplified();
+        r.rightAnswers = m.rightAnswers;
+        r.judgement = m.judgement;
+        r.band = m.band;
+        r.exercisesMade = m.exercisesMade;
+        recorder->record(std::move(r));
+    }
 };
 
 template <class T, class Make>

@@ -1,0 +1,172 @@
+#include "progress/overviewmodel.h"
+
+#include <QHash>
+#include <QTimeZone>
+#include <algorithm>
+
+namespace progress {
+
+namespace {
+
+// Where a drill stands in the catalogue; unknown drills after every known one.
+int catalogueIndex(const QString &drill)
+{
+    const auto rows = catalogue();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (drill == QLatin1String(rows[i].formName))
+            return int(i);
+    return int(rows.size());
+}
+
+QList<RecordedMinute> byTime(QList<RecordedMinute> minutes)
+{
+    std::stable_sort(minutes.begin(), minutes.end(),
+                     [](const RecordedMinute &a, const RecordedMinute &b) { return a.at < b.at; });
+    return minutes;
+}
+
+QString csvField(QString text)
+{
+    // A field with a separator, a quote or a line break is quoted. A field that a
+    // spreadsheet would take for a formula is prefixed with a quote mark.
+    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
+        text.prepend(u'\'');
+    if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')) {
+        text.replace(QLatin1String("\""), QLatin1String("\"\""));
+        text = u'"' + text + u'"';
+    }
+    return text;
+}
+
+} // namespace
+
+QString drillLabel(const QString &drill, const QString &caption)
+{
+    const QString c = caption.simplified();
+    const ExerciseKind *kind = findKind(drill);
+    if (!kind || c.contains(u'+') || c.contains(u'-'))
+        return c;
+    return c + (kind->problem.operation == Operation::Addition ? QLatin1String(" (plus)") : QLatin1String(" (min)"));
+}
+
+QList<DrillRow> drillRows(const QList<RecordedMinute> &minutes)
+{
+    QList<DrillRow> rows;
+    QHash<QString, QList<int>> scores;
+    for (const RecordedMinute &m : byTime(minutes)) {
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const DrillRow &r) { return r.drill == m.drill; });
+        if (it == rows.end()) {
+            DrillRow row;
+            row.drill = m.drill;
+            rows.append(row);
+            it = rows.end() - 1;
+        }
+        it->caption = drillLabel(m.drill, m.caption); // the latest caption
+        ++it->minutes;
+        it->last = m.rightAnswers;
+        it->best = it->minutes == 1 ? m.rightAnswers : std::max(it->best, m.rightAnswers);
+        it->lastJudgement = m.judgement.trimmed();
+        it->lastBand = m.band;
+        it->lastAt = m.at;
+        scores[m.drill] << m.rightAnswers;
+    }
+    for (DrillRow &r : rows) {
+        const QList<int> &s = scores[r.drill];
+        const qsizetype n = std::min<qsizetype>(5, s.size());
+        double sum = 0;
+        for (qsizetype i = s.size() - n; i < s.size(); ++i)
+            sum += s[i];
+        r.averageOfLastFive = n ? sum / double(n) : 0;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const DrillRow &a, const DrillRow &b) {
+        const int ia = catalogueIndex(a.drill), ib = catalogueIndex(b.drill);
+        return ia != ib ? ia < ib : a.caption < b.caption;
+    });
+    return rows;
+}
+
+QList<PlotPoint> plotSeries(const QList<RecordedMinute> &minutes, const QString &drill)
+{
+    QList<PlotPoint> points;
+    for (const RecordedMinute &m : byTime(minutes))
+        if (m.drill == drill)
+            points << PlotPoint{m.at, m.rightAnswers, m.band};
+    return points;
+}
+
+QColor bandColour(int band)
+{
+    if (band <= 2)
+        return QColor(0, 255, 0);
+    if (band <= 5)
+        return QColor(0, 0, 255);
+    if (band <= 7)
+        return QColor(255, 255, 0);
+    return QColor(255, 0, 0);
+}
+
+QColor bandTextColour(int band)
+{
+    return (band >= 3 && band <= 5) || band >= 8 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+}
+
+QList<ThresholdLine> thresholdLines(const QString &drill)
+{
+    const ExerciseKind *kind = findKind(drill);
+    const JudgementThresholds &t = kind ? thresholdsOf(kind->judgement) : kStandardThresholds;
+    // Band 2 is the top score exactly, band 1 above it; from L4 up band 3, and so on.
+    const QString super = kind && kind->judgement.exactTop == JudgementRule::ExactTop::LowerCase
+                              ? QStringLiteral("dat is SUPER")
+                              : QStringLiteral("Dat is SUPER");
+    return {
+        {t.T, 2, super, bandColour(2)},
+        {t.L4, 3, QStringLiteral("Dat is turbosnel"), bandColour(3)},
+        {t.L5, 4, QStringLiteral("Dat is uitstekend"), bandColour(4)},
+        {t.L6, 5, QStringLiteral("Dat is prima"), bandColour(5)},
+        {t.L7, 6, QStringLiteral("Dat is zeer goed"), bandColour(6)},
+        {t.L8, 7, QStringLiteral("Dat gaat al aardig"), bandColour(7)},
+        {t.L9, 8, QStringLiteral("Nog wat oefenen"), bandColour(8)},
+    };
+}
+
+QList<DayTotal> minutesPerDay(const QList<RecordedMinute> &minutes, const QDate &today, int days)
+{
+    QList<DayTotal> totals;
+    if (days <= 0)
+        return totals;
+    const QDate first = today.addDays(-(days - 1));
+    for (int i = 0; i < days; ++i)
+        totals << DayTotal{first.addDays(i), 0};
+    for (const RecordedMinute &m : minutes) {
+        const qint64 index = first.daysTo(m.at.toLocalTime().date());
+        if (index >= 0 && index < days)
+            ++totals[index].minutes;
+    }
+    return totals;
+}
+
+QString dutchNumber(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).replace(u'.', u',');
+}
+
+QByteArray csv(const QList<RecordedMinute> &minutes)
+{
+    QString text = QStringLiteral("Datum;Tijd;Leerling;Oefening;Venster;Juist;Oordeel;Band;Gemaakte oefeningen\r\n");
+    for (const RecordedMinute &m : byTime(minutes)) {
+        const QDateTime local = m.at.toLocalTime();
+        const QStringList fields{local.date().toString(QStringLiteral("yyyy-MM-dd")),
+                                 local.time().toString(QStringLiteral("HH:mm:ss")),
+                                 csvField(m.child),
+                                 csvField(drillLabel(m.drill, m.caption)),
+                                 csvField(m.drill),
+                                 QString::number(m.rightAnswers),
+                                 csvField(m.judgement.trimmed()),
+                                 QString::number(m.band),
+                                 QString::number(m.exercisesMade)};
+        text += fields.join(u';') + QLatin1String("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+} // namespace progress

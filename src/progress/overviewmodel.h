@@ -1,0 +1,87 @@
+#pragma once
+// What the overview shows, computed from the minutes without any widget: the
+// table of drills, the plot of one drill, the minutes per day and the CSV text.
+#include "catalogue/exercisekind.h"
+#include "progress/record.h"
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace progress {
+
+// The drill as the overview names it: the caption of its menu button, and for the
+// drills whose caption is on both menus ("TE tot 40") the menu: "TE tot 40 (plus)".
+QString drillLabel(const QString &drill, const QString &caption);
+
+// One row of the overview's table: one drill of one child.
+struct DrillRow
+{
+    QString drill;   // the window's name
+    QString caption; // drillLabel(): "TE tot 40 (min)"
+    int minutes = 0;
+    int last = 0;
+    int best = 0;
+    double averageOfLastFive = 0; // of the last five minutes, or of all when fewer
+    QString lastJudgement;        // trimmed
+    int lastBand = 0;
+    QDateTime lastAt;
+    bool operator==(const DrillRow &) const = default;
+};
+
+// The drills the child played, in the order of the catalogue (drills that are no
+// longer in it come last, by caption).
+QList<DrillRow> drillRows(const QList<RecordedMinute> &minutes);
+
+struct PlotPoint
+{
+    QDateTime at;
+    int rightAnswers = 0;
+    int band = 0;
+    bool operator==(const PlotPoint &) const = default;
+};
+
+// The right answers per minute of one drill, oldest first.
+QList<PlotPoint> plotSeries(const QList<RecordedMinute> &minutes, const QString &drill);
+
+// A limit of the drill's judgement: from this score up the band is `band` or
+// better. `text` names that band, `colour` is its pencil's.
+struct ThresholdLine
+{
+    double score = 0;
+    int band = 0;
+    QString text;
+    QColor colour;
+    bool operator==(const ThresholdLine &) const = default;
+};
+
+// The limits between the nine bands of the drill, best first; the drill's own
+// thresholds from the catalogue (standard ones for a drill the catalogue does not
+// know).
+QList<ThresholdLine> thresholdLines(const QString &drill);
+
+// The colour of a band's pencil: green, blue, yellow or red.
+QColor bandColour(int band);
+// The colour of the judgement's text on it: white on blue and red, black otherwise.
+QColor bandTextColour(int band);
+
+struct DayTotal
+{
+    QDate day;
+    int minutes = 0;
+    bool operator==(const DayTotal &) const = default;
+};
+
+// The minutes practised on each of the `days` days up to and including `today`,
+// oldest first, days without practice included.
+QList<DayTotal> minutesPerDay(const QList<RecordedMinute> &minutes, const QDate &today, int days);
+
+// The minutes as CSV for a spreadsheet: UTF-8 with a byte order mark, separated by
+// semicolons, lines ended by CRLF, a header row first.
+QByteArray csv(const QList<RecordedMinute> &minutes);
+
+// A number with a decimal comma, as a Dutch spreadsheet reads it: "12,4".
+QString dutchNumber(double value, int decimals = 1);
+
+} // namespace progress

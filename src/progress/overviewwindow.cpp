@@ -1,0 +1,417 @@
+#include "progress/overviewwindow.h"
+
+#include "platform/fonts.h"
+#include "progress/charts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace progress {
+
+namespace {
+
+// The colours of the addition menu: the same family as the child's windows.
+const QColor kBackground(255, 192, 128);
+const QColor kBox(255, 224, 192);
+const QColor kTitle(192, 64, 0);
+const QColor kEdge(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+
+const QStringList kHeaders{QStringLiteral("Oefening"),      QStringLiteral("Minuten"),
+                           QStringLiteral("Laatste"),       QStringLiteral("Beste"),
+                           QStringLiteral("Gem. laatste 5"), QStringLiteral("Laatste oordeel")};
+
+QStringList cellsOf(const DrillRow &r)
+{
+    return {r.caption,
+            QString::number(r.minutes),
+            QString::number(r.last),
+            QString::number(r.best),
+            dutchNumber(r.averageOfLastFive),
+            r.lastJudgement};
+}
+
+QString plotTitle(const QString &caption)
+{
+    return QStringLiteral("Juist per minuut: %1").arg(caption);
+}
+
+QString daysTitle()
+{
+    return QStringLiteral("Minuten geoefend per dag, de laatste vier weken");
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFont(fonts::sansSerif(9.75, true));
+    return b;
+}
+
+} // namespace
+
+OverviewWindow::OverviewWindow(const QString &file, QWidget *parent)
+    : QWidget(parent),
+      store_(std::make_unique<Store>(file, Store::Mode::Overview)),
+      today_(QDate::currentDate())
+{
+    setObjectName(QStringLiteral("frmresultaten"));
+    setWindowTitle(QStringLiteral("Hoofdrekenen – resultaten"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    pal.setColor(QPalette::Base, kBox);
+    pal.setColor(QPalette::AlternateBase, QColor(255, 238, 220));
+    pal.setColor(QPalette::Button, kBox);
+    pal.setColor(QPalette::Highlight, kNavy);
+    setPalette(pal);
+    resize(900, 760);
+
+    auto *title = new QLabel(QStringLiteral("Resultaten"), this);
+    title->setObjectName(QStringLiteral("lblTitel"));
+    title->setFont(fonts::make(QStringLiteral("Baskerville Old Face"), 20, true, true));
+    QPalette tp = title->palette();
+    tp.setColor(QPalette::WindowText, kTitle);
+    title->setPalette(tp);
+
+    auto *who = new QLabel(QStringLiteral("&Leerling:"), this);
+    who->setFont(fonts::sansSerif(9.75, true));
+    cboLeerling_ = new QComboBox(this);
+    cboLeerling_->setObjectName(QStringLiteral("cboLeerling"));
+    cboLeerling_->setFont(fonts::sansSerif(9.75));
+    cboLeerling_->setMinimumContentsLength(16);
+    cboLeerling_->setAccessibleName(QStringLiteral("Leerling"));
+    who->setBuddy(cboLeerling_);
+    cmdCsv_ = button(this, QStringLiteral("cmdCsv"), QStringLiteral("Opslaan als &CSV…"));
+    cmdPdf_ = button(this, QStringLiteral("cmdPdf"), QStringLiteral("Opslaan als &PDF…"));
+    cmdWissen_ = button(this, QStringLiteral("cmdWissen"), QStringLiteral("Resultaten &wissen…"));
+
+    lblMelding_ = new QLabel(this);
+    lblMelding_->setObjectName(QStringLiteral("lblMelding"));
+    lblMelding_->setWordWrap(true);
+    lblMelding_->setFont(fonts::sansSerif(9.75, true));
+    lblMelding_->setAutoFillBackground(true);
+    lblMelding_->setMargin(6);
+    QPalette mp = lblMelding_->palette();
+    mp.setColor(QPalette::Window, QColor(255, 255, 192));
+    mp.setColor(QPalette::WindowText, kEdge);
+    lblMelding_->setPalette(mp);
+    lblMelding_->hide();
+
+    grdOefeningen_ = new QTableWidget(0, int(kHeaders.size()), this);
+    grdOefeningen_->setObjectName(QStringLiteral("grdOefeningen"));
+    grdOefeningen_->setAccessibleName(QStringLiteral("Oefeningen"));
+    grdOefeningen_->setHorizontalHeaderLabels(kHeaders);
+    grdOefeningen_->setFont(fonts::sansSerif(9.75));
+    grdOefeningen_->horizontalHeader()->setFont(fonts::sansSerif(8.25, true));
+    grdOefeningen_->verticalHeader()->hide();
+    grdOefeningen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdOefeningen_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdOefeningen_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdOefeningen_->setAlternatingRowColors(true);
+    grdOefeningen_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdOefeningen_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdOefeningen_->horizontalHeader()->setMinimumSectionSize(70);
+
+    plot_ = new ScorePlot(this);
+    plot_->setObjectName(QStringLiteral("picGrafiek"));
+    plot_->setAccessibleName(QStringLiteral("Grafiek van de gekozen oefening"));
+    days_ = new DayBars(this);
+    days_->setObjectName(QStringLiteral("picPerDag"));
+    days_->setAccessibleName(QStringLiteral("Minuten per dag"));
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(who);
+    bar->addWidget(cboLeerling_);
+    bar->addStretch(1);
+    bar->addWidget(cmdCsv_);
+    bar->addWidget(cmdPdf_);
+    bar->addWidget(cmdWissen_);
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(plot_, 3);
+    lower->addWidget(days_, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 10, 14, 14);
+    layout->setSpacing(8);
+    layout->addWidget(title);
+    layout->addLayout(bar);
+    layout->addWidget(lblMelding_);
+    layout->addWidget(grdOefeningen_);
+    layout->addLayout(lower, 1);
+
+    connect(cboLeerling_, &QComboBox::currentTextChanged, this, [this] { showChild(); });
+    connect(grdOefeningen_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && row < rows_.size())
+            chooseDrill(rows_[row].drill);
+    });
+    connect(cmdCsv_, &QPushButton::clicked, this, &OverviewWindow::saveCsvAs);
+    connect(cmdPdf_, &QPushButton::clicked, this, &OverviewWindow::savePdfAs);
+    connect(cmdWissen_, &QPushButton::clicked, this, [this] { removeChild(true); });
+
+    load();
+}
+
+OverviewWindow::~OverviewWindow() = default;
+
+void OverviewWindow::load()
+{
+    store_->open();
+    QString message = store_->found();
+    if (message.isEmpty() && store_->status() == Store::Status::Missing)
+        message = QStringLiteral("Er zijn nog geen resultaten bewaard. Na elke geoefende minuut komen ze hier.");
+    lblMelding_->setText(message);
+    lblMelding_->setVisible(!message.isEmpty());
+    const QString keep = cboLeerling_->currentText();
+    const QStringList names = store_->children();
+    {
+        const QSignalBlocker quiet(cboLeerling_);
+        cboLeerling_->clear();
+        cboLeerling_->addItems(names);
+        int index = names.indexOf(keep);
+        if (index < 0)
+            index = names.indexOf(accountName());
+        cboLeerling_->setCurrentIndex(index < 0 ? 0 : index);
+    }
+    const bool writable = store_->status() == Store::Status::Open;
+    cmdWissen_->setEnabled(writable && !names.isEmpty());
+    cmdCsv_->setEnabled(!names.isEmpty());
+    cmdPdf_->setEnabled(!names.isEmpty());
+    showChild();
+}
+
+void OverviewWindow::setToday(const QDate &day)
+{
+    today_ = day;
+    showChild();
+}
+
+QStringList OverviewWindow::children() const
+{
+    QStringList names;
+    for (int i = 0; i < cboLeerling_->count(); ++i)
+        names << cboLeerling_->itemText(i);
+    return names;
+}
+
+QString OverviewWindow::child() const
+{
+    return cboLeerling_->currentText();
+}
+
+void OverviewWindow::chooseChild(const QString &child)
+{
+    cboLeerling_->setCurrentIndex(cboLeerling_->findText(child));
+}
+
+QString OverviewWindow::found() const
+{
+    return store_->found();
+}
+
+void OverviewWindow::showChild()
+{
+    minutes_ = child().isEmpty() ? QList<RecordedMinute>{} : store_->minutes(child());
+    rows_ = drillRows(minutes_);
+    grdOefeningen_->setRowCount(int(rows_.size()));
+    for (int r = 0; r < rows_.size(); ++r) {
+        const QStringList cells = cellsOf(rows_[r]);
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(c == 0 || c == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            if (c == 5) {
+                item->setBackground(bandColour(rows_[r].lastBand));
+                item->setForeground(bandTextColour(rows_[r].lastBand));
+            }
+            grdOefeningen_->setItem(r, c, item);
+        }
+    }
+    // The table as high as its rows (from four to ten), the plots take the rest.
+    const int shown = std::clamp(int(rows_.size()), 4, 10);
+    grdOefeningen_->setFixedHeight(grdOefeningen_->horizontalHeader()->sizeHint().height()
+                                   + shown * grdOefeningen_->verticalHeader()->defaultSectionSize()
+                                   + 2 * grdOefeningen_->frameWidth());
+    days_->setData(minutesPerDay(minutes_, today_, kDays), daysTitle());
+    // The drill shown stays if the child played it; otherwise the one played last.
+    QString drill = drill_;
+    if (std::none_of(rows_.cbegin(), rows_.cend(), [&](const DrillRow &r) { return r.drill == drill; })) {
+        drill.clear();
+        QDateTime latest;
+        for (const DrillRow &r : rows_)
+            if (drill.isEmpty() || r.lastAt > latest)
+                drill = r.drill, latest = r.lastAt;
+    }
+    drill_.clear();
+    chooseDrill(drill);
+}
+
+void OverviewWindow::chooseDrill(const QString &drill)
+{
+    if (drill == drill_ && !drill.isEmpty())
+        return;
+    drill_ = drill;
+    const auto it = std::find_if(rows_.cbegin(), rows_.cend(), [&](const DrillRow &r) { return r.drill == drill; });
+    const int row = it == rows_.cend() ? -1 : int(it - rows_.cbegin());
+    if (row >= 0 && grdOefeningen_->currentRow() != row) {
+        const QSignalBlocker quiet(grdOefeningen_);
+        grdOefeningen_->setCurrentCell(row, 0);
+    }
+    const QString caption = row >= 0 ? rows_[row].caption : QString();
+    plot_->setData(plotSeries(minutes_, drill), thresholdLines(drill),
+                   caption.isEmpty() ? QStringLiteral("Juist per minuut") : plotTitle(caption));
+}
+
+QString OverviewWindow::suggestedPath(const QString &suffix) const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QString name = child();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    return folder + QStringLiteral("/resultaten-%1.%2").arg(name, suffix);
+}
+
+void OverviewWindow::saveCsvAs()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan als CSV"), suggestedPath(QStringLiteral("csv")),
+                                                      QStringLiteral("CSV voor een rekenblad (*.csv)"));
+    if (!path.isEmpty() && !exportCsv(path))
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("%1 kon niet bewaard worden.").arg(path));
+}
+
+void OverviewWindow::savePdfAs()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan als PDF"), suggestedPath(QStringLiteral("pdf")),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty() && !exportPdf(path))
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("%1 kon niet bewaard worden.").arg(path));
+}
+
+bool OverviewWindow::exportCsv(const QString &path) const
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(csv(minutes_));
+    return f.commit();
+}
+
+bool OverviewWindow::exportPdf(const QString &path) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName(QStringLiteral("Hoofdrekenen – resultaten van %1").arg(child()));
+    printer.setCreator(QStringLiteral("Hoofdrekenen"));
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    // Drawn in pixels of a 96 dpi screen, as the window is.
+    const double scale = printer.resolution() / 96.0;
+    p.scale(scale, scale);
+    const QRectF page(QPointF(0, 0), QSizeF(printer.pageLayout().paintRectPixels(printer.resolution()).size()) / scale);
+
+    double y = 0;
+    p.setPen(kTitle);
+    p.setFont(fonts::make(QStringLiteral("Baskerville Old Face"), 20, true, true));
+    p.drawText(QRectF(0, y, page.width(), 40), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Resultaten van %1").arg(child()));
+    y += 40;
+    p.setPen(Qt::black);
+    p.setFont(fonts::sansSerif(8.25));
+    p.drawText(QRectF(0, y, page.width(), 20), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Hoofdrekenen, gemaakt op %1").arg(QLocale(QLocale::Dutch).toString(today_, QLocale::LongFormat)));
+    y += 28;
+
+    // The table.
+    const QList<double> widths{0.22, 0.11, 0.11, 0.11, 0.15, 0.30};
+    const double rowHeight = 20;
+    auto drawRow = [&](const QStringList &cells, bool header, int band) {
+        double x = 0;
+        for (int c = 0; c < cells.size(); ++c) {
+            const QRectF cell(x, y, widths[c] * page.width(), rowHeight);
+            if (header)
+                p.fillRect(cell, kBox);
+            else if (c == 5)
+                p.fillRect(cell, bandColour(band));
+            p.setPen(QColor(160, 160, 160));
+            p.drawRect(cell);
+            p.setPen(!header && c == 5 ? bandTextColour(band) : QColor(Qt::black));
+            p.drawText(cell.adjusted(4, 0, -4, 0), (c == 0 || c == 5 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
+                       cells[c]);
+            x += cell.width();
+        }
+        y += rowHeight;
+    };
+    p.setFont(fonts::sansSerif(8.25, true));
+    drawRow(kHeaders, true, 0);
+    p.setFont(fonts::sansSerif(8.25));
+    for (const DrillRow &r : rows_) {
+        if (y + rowHeight > page.height()) {
+            printer.newPage();
+            y = 0;
+        }
+        drawRow(cellsOf(r), false, r.lastBand);
+    }
+    y += 16;
+
+    const double chartHeight = 250;
+    auto room = [&](double h) {
+        if (y + h > page.height()) {
+            printer.newPage();
+            y = 0;
+        }
+    };
+    room(180);
+    paintDayBars(p, QRectF(0, y, page.width(), 180), minutesPerDay(minutes_, today_, kDays), daysTitle());
+    y += 180 + 16;
+    for (const DrillRow &r : rows_) {
+        room(chartHeight);
+        paintScorePlot(p, QRectF(0, y, page.width(), chartHeight), plotSeries(minutes_, r.drill),
+                       thresholdLines(r.drill), plotTitle(r.caption));
+        y += chartHeight + 16;
+    }
+    return p.end();
+}
+
+bool OverviewWindow::removeChild(bool ask)
+{
+    const QString name = child();
+    if (name.isEmpty() || store_->status() != Store::Status::Open)
+        return false;
+    if (ask) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QStringLiteral("Alle resultaten van %1 wissen?").arg(name), QMessageBox::Yes | QMessageBox::No,
+                        this);
+        box.setObjectName(QStringLiteral("msgWissen"));
+        box.setInformativeText(QStringLiteral("Dit kan niet ongedaan gemaakt worden."));
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+    }
+    if (!store_->removeChild(name)) {
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("De resultaten van %1 konden niet gewist worden.").arg(name));
+        return false;
+    }
+    drill_.clear();
+    load();
+    return true;
+}
+
+} // namespace progress

@@ -1,0 +1,189 @@
+#include "progress/recorder.h"
+
+#include "progress/store.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace progress {
+
+// Lives in the writing thread; everything it holds is touched only there.
+class RecorderWorker : public QObject
+{
+public:
+    RecorderWorker(const QString &file, int busyTimeoutMs, int retryMs, int delayMs)
+        : file_(file), busyTimeoutMs_(busyTimeoutMs), retryMs_(retryMs), delayMs_(delayMs)
+    {
+    }
+
+    void add(const RecordedMinute &m)
+    {
+        if (newer_)
+            return; // a newer program's record: nothing is kept
+        pending_ << m;
+        if (!delay_) {
+            delay_ = new QTimer(this);
+            delay_->setSingleShot(true);
+            connect(delay_, &QTimer::timeout, this, [this] { flush(); });
+        }
+        delay_->start(delayMs_);
+    }
+
+    int settle()
+    {
+        if (delay_)
+            delay_->stop();
+        flush();
+        return int(pending_.size());
+    }
+
+    // The last chance before the program ends.
+    void finish()
+    {
+        if (retry_)
+            retry_->stop();
+        if (delay_)
+            delay_->stop();
+        flush();
+        if (!pending_.isEmpty())
+            tell(QStringLiteral("%1 minute(s) could not be written to %2 and are lost").arg(pending_.size()).arg(file_),
+                 lostTold_);
+        store_.reset();
+    }
+
+private:
+    void flush()
+    {
+        if (pending_.isEmpty())
+            return;
+        if (!store_ || store_->status() != Store::Status::Open) {
+            store_ = std::make_unique<Store>(file_, Store::Mode::Record);
+            store_->setBusyTimeout(busyTimeoutMs_);
+            const Store::Status status = store_->open();
+            if (!store_->movedAsideTo().isEmpty())
+                tell(QStringLiteral("%1: %2; it is kept as %3 and a new record is begun")
+                         .arg(file_, store_->problem(), store_->movedAsideTo()),
+                     movedTold_);
+            if (status == Store::Status::Newer) {
+                tell(QStringLiteral("%1; it is left untouched and no minutes are recorded").arg(store_->problem()),
+                     newerTold_);
+                newer_ = true;
+                pending_.clear();
+                store_.reset();
+                return;
+            }
+            if (status != Store::Status::Open) {
+                trouble(store_->problem());
+                store_.reset();
+                return;
+            }
+        }
+        while (!pending_.isEmpty()) {
+            if (!store_->append(pending_.first())) {
+                trouble(store_->problem());
+                store_.reset(); // opened afresh next time: the file may have changed
+                return;
+            }
+            pending_.removeFirst();
+        }
+    }
+
+    void trouble(const QString &why)
+    {
+        tell(QStringLiteral("the results cannot be kept in %1 now (%2); practising goes on, and the minutes "
+                            "are kept in memory and written as soon as that is possible")
+                 .arg(file_, why),
+             troubleTold_);
+        if (!retry_) {
+            retry_ = new QTimer(this);
+            retry_->setSingleShot(true);
+            connect(retry_, &QTimer::timeout, this, [this] { flush(); });
+        }
+        retry_->start(retryMs_);
+    }
+
+    static void tell(const QString &sentence, bool &told)
+    {
+        if (told)
+            return;
+        told = true;
+        std::fprintf(stderr, "hoofdrekenen: %s.\n", qPrintable(sentence));
+        std::fflush(stderr);
+    }
+
+    QString file_;
+    int busyTimeoutMs_;
+    int retryMs_;
+    int delayMs_;
+    std::unique_ptr<Store> store_;
+    QList<RecordedMinute> pending_;
+    QTimer *retry_ = nullptr;
+    QTimer *delay_ = nullptr;
+    bool newer_ = false;
+    bool troubleTold_ = false, movedTold_ = false, newerTold_ = false, lostTold_ = false;
+};
+
+namespace {
+Recorder *g_installed = nullptr;
+}
+
+Recorder::Recorder(QString file, QString child)
+    : file_(std::move(file)), child_(std::move(child))
+{
+}
+
+Recorder::~Recorder()
+{
+    if (g_installed == this)
+        g_installed = nullptr;
+    if (!thread_)
+        return;
+    QMetaObject::invokeMethod(worker_, [w = worker_] { w->finish(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(worker_, [w = worker_] { delete w; }, Qt::BlockingQueuedConnection);
+    thread_->quit();
+    thread_->wait();
+    delete thread_;
+}
+
+void Recorder::record(RecordedMinute minute)
+{
+    if (child_.isEmpty())
+        child_ = accountName();
+    minute.child = child_;
+    if (!thread_) {
+        // The first minute starts the writing thread; before it, the record costs
+        // nothing.
+        thread_ = new QThread;
+        thread_->setObjectName(QStringLiteral("progress"));
+        worker_ = new RecorderWorker(file_, busyTimeoutMs_, retryMs_, writeDelayMs_);
+        worker_->moveToThread(thread_);
+        thread_->start(QThread::LowPriority);
+    }
+    QMetaObject::invokeMethod(worker_, [w = worker_, m = std::move(minute)] { w->add(m); }, Qt::QueuedConnection);
+}
+
+int Recorder::settle()
+{
+    if (!thread_)
+        return 0;
+    int waiting = 0;
+    QMetaObject::invokeMethod(worker_, [w = worker_, &waiting] { waiting = w->settle(); },
+                              Qt::BlockingQueuedConnection);
+    return waiting;
+}
+
+Recorder *Recorder::installed()
+{
+    return g_installed;
+}
+
+void Recorder::install(Recorder *recorder)
+{
+    g_installed = recorder;
+}
+
+} // namespace progress

@@ -1,0 +1,97 @@
+#pragma once
+// The record of judged minutes: one SQLite file (through Qt Sql) with a schema
+// version and migrations, a write-ahead journal, and one transaction per minute.
+//
+// A Store is one connection, to be used only in the thread that opened it. It never
+// overwrites or deletes a file it did not make: a damaged or foreign file is moved
+// aside under a dated name, and a file of a newer program is left alone.
+#include "progress/record.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace progress {
+
+// The version of the schema this program writes. Version 1 is the first record;
+// every later version has a migration from the one before.
+constexpr int kSchemaVersion = 2;
+// Marks the file as this program's record (SQLite's application id).
+constexpr int kApplicationId = 0x48524b4e; // "HRKN"
+
+// The record's file in the user's data folder. Made on first use only.
+QString defaultFile();
+// The name of the computer account, the child when no other name is given.
+QString accountName();
+
+class Store
+{
+public:
+    enum class Mode {
+        Record,   // makes the folder and the file, moves a damaged file aside, migrates
+        Overview, // opens what is there; a damaged file is opened read-only and left as it is
+    };
+    enum class Status {
+        Closed,
+        Open,        // ready
+        Missing,     // Overview: there is no record yet
+        Unavailable, // the folder or file cannot be made, written or locked now; try later
+        Newer,       // made by a newer program: left untouched, nothing is recorded
+        Damaged,     // Overview: opened read-only, see found()
+    };
+
+    explicit Store(QString file, Mode mode = Mode::Record);
+    ~Store();
+    Store(const Store &) = delete;
+    Store &operator=(const Store &) = delete;
+
+    // How long a write waits for another program that holds the file.
+    void setBusyTimeout(int ms) { busyTimeoutMs_ = ms; }
+
+    Status open();
+    Status status() const { return status_; }
+    bool isOpen() const { return status_ == Status::Open || status_ == Status::Damaged; }
+    void close();
+
+    QString file() const { return file_; }
+    // Why the record is unavailable, newer or damaged: for standard error.
+    QString problem() const { return problem_; }
+    // Overview: what was found wrong with the file, in Dutch.
+    QString found() const { return found_; }
+    // Record: where a damaged or foreign file was moved to in open(); empty if not.
+    QString movedAsideTo() const { return movedAsideTo_; }
+    int schemaVersion() const;
+
+    // One minute in one transaction. False when it was not written (problem() says
+    // why); the record is as it was before.
+    bool append(const RecordedMinute &minute);
+    // The minutes in the order they were recorded, of one child or of all.
+    QList<RecordedMinute> minutes(const QString &child = {}) const;
+    QStringList children() const;
+    // Removes every minute of the child, after which no trace of them is left in
+    // the file.
+    bool removeChild(const QString &child);
+
+    // PRAGMA integrity_check, "ok" for a sound file.
+    QString integrityCheck() const;
+
+private:
+    bool exec(const QString &sql);
+    bool migrate();
+    Status openRecord();
+    Status openOverview();
+    bool connect(bool readOnly);
+    void disconnect();
+    bool moveAside(const QString &why);
+
+    QString file_;
+    Mode mode_;
+    QString connection_;
+    Status status_ = Status::Closed;
+    QString problem_;
+    QString found_;
+    QString movedAsideTo_;
+    int busyTimeoutMs_ = 5000;
+};
+
+} // namespace progress
