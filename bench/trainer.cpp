@@ -28,8 +28,8 @@
 #include "platform/application.h"
 #include "progress/recorder.h"
 #include "shell/forms.h"
-#include "shell/frminfo.h"
-#include "shell/frmsplash.h"
+#include "shell/infowindow.h"
+#include "shell/choicewindow.h"
 
 #include <QApplication>
 
@@ -82,20 +82,20 @@ int state(int idleSeconds)
     };
     // The main window, the welcome window and the addition menu are open already.
     open(QStringLiteral("frmSplash"), [] { hooks::leaveWelcome(); });
-    open(QStringLiteral("frmbasis2"), [] { Forms::frmbasis2().Show(); });
+    open(QStringLiteral("frmbasis2"), [] { Forms::subtractionMenuWindow().present(); });
     for (const ExerciseKind &kind : catalogue()) {
         const QString name = QString::fromLatin1(kind.formName);
-        open(name, [&name] { Forms::drill(name).Show(); });
+        open(name, [&name] { Forms::drill(name).present(); });
         Forms::drill(name).hide();
     }
-    Forms::frmbasis().hide();
-    Forms::frmbasis2().hide();
+    Forms::additionMenuWindow().hide();
+    Forms::subtractionMenuWindow().hide();
     open(QStringLiteral("frminfo"), [] {
-        Forms::frminfo().Show();
-        Forms::frmSplash().hide();
+        Forms::infoWindow().present();
+        Forms::choiceWindow().hide();
     });
     bench::put("information_ticks", hooks::finishInformation());
-    open(QStringLiteral("frmSplash"), [] { Forms::frmSplash().Show(); });
+    open(QStringLiteral("frmSplash"), [] { Forms::choiceWindow().present(); });
     bench::settle(300);
 
     bench::put("windows_created", hooks::windowsCreated());
@@ -110,10 +110,10 @@ int state(int idleSeconds)
 DrillWindow &startedDrill()
 {
     DrillWindow &d = Forms::drill(QLatin1String(kDrill));
-    if (!painted(QLatin1String(kDrill), [&d] { d.Show(); }))
+    if (!painted(QLatin1String(kDrill), [&d] { d.present(); }))
         fail("the drill window was not painted");
     bench::settle(100);
-    d.cmdStart_Click();
+    d.onStartClicked();
     bench::settle(100);
     return d;
 }
@@ -146,7 +146,7 @@ int answer(int count)
     bench::Samples samples;
     int unpainted = 0, refused = 0;
     for (int i = 0; i < warmUp + count; ++i) {
-        const QString text = QString::number(d.uitkomst());
+        const QString text = QString::number(d.expectedAnswer());
         for (int k = 0; k + 1 < text.size(); ++k)
             typeKey(box, text[k]);
         bench::flushUpdates(&d);
@@ -180,11 +180,11 @@ int tick(int count)
         return 1;
     }
     bench::PaintCounter problemPaints(problem);
-    bench::timeSteps("tick", count, &d, problemPaints, [&d](int) { d.tmrval_Timer(); });
+    bench::timeSteps("tick", count, &d, problemPaints, [&d](int) { d.onFallTick(); });
     return 0;
 }
 
-// From Forms::drill(name).Show() (what the menu's button does; the window is created
+// From Forms::drill(name).present() (what the menu's button does; the window is created
 // and loaded then) until the window has been painted and flushed, for all 24 drills.
 int open()
 {
@@ -194,14 +194,14 @@ int open()
         const QString name = QString::fromLatin1(kind.formName);
         bench::PaintCounter paints(name);
         bench::Stopwatch sw;
-        Forms::drill(name).Show();
+        Forms::drill(name).present();
         const bool ok = bench::untilPainted(paints, 0);
         const double t = sw.ms();
         if (!ok)
             ++unpainted;
         ms.push_back(t);
         bench::put(QStringLiteral("open_ms/") + name, t);
-        Forms::drill(name).Hide();
+        Forms::drill(name).dismiss();
         bench::settle(30);
     }
     bench::put("open_median_ms", bench::percentile(ms, 50));
@@ -213,10 +213,10 @@ int open()
         const QString name = QString::fromLatin1(kind.formName);
         bench::PaintCounter paints(name);
         bench::Stopwatch sw;
-        Forms::drill(name).Show();
+        Forms::drill(name).present();
         bench::untilPainted(paints, 0);
         again.push_back(sw.ms());
-        Forms::drill(name).Hide();
+        Forms::drill(name).dismiss();
         bench::settle(30);
     }
     bench::put("reopen_median_ms", bench::percentile(again, 50));
@@ -229,7 +229,7 @@ int open()
 int minute()
 {
     DrillWindow &d = Forms::drill(QLatin1String(kDrill));
-    if (!painted(QLatin1String(kDrill), [&d] { d.Show(); }))
+    if (!painted(QLatin1String(kDrill), [&d] { d.present(); }))
         fail("the drill window was not painted");
     bench::settle(300);
     auto *problem = d.findChild<QLabel *>(QStringLiteral("lblvalprobleem"));
@@ -248,7 +248,7 @@ int minute()
     });
     QTimer::singleShot(180000, &loop, &QEventLoop::quit);
     sw = bench::Stopwatch();
-    d.cmdStart_Click();
+    d.onStartClicked();
     loop.exec();
     bench::put("minute_ms", endMs);
     return endMs < 0 ? 1 : 0;
@@ -278,26 +278,26 @@ int record(int count)
     bench::Samples plain, judged, judgedDelayed, tickPlain, tickWhileWriting, write, warming;
     int lost = 0;
     auto playTo60 = [&d] {
-        d.cmdStart_Click();
+        d.onStartClicked();
         for (int i = 0; i < 60; ++i)
-            d.Tmrchrono_Timer();
+            d.onCountdownTick();
         bench::flushUpdates(&d);
     };
     auto judge = [&d](bench::Samples &into) {
         into.begin();
         bench::Stopwatch sw;
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
         bench::flushUpdates(&d);
         into.end(sw.us());
     };
     const int warmUp = 5;
     // The same fall tick as below, without a write going on.
     auto fallTickAfterStart = [&d](bench::Samples &into) {
-        d.cmdStart_Click();
+        d.onStartClicked();
         bench::flushUpdates(&d);
         into.begin();
         bench::Stopwatch tick;
-        d.tmrval_Timer();
+        d.onFallTick();
         bench::flushUpdates(&d);
         into.end(tick.us());
     };
@@ -307,7 +307,7 @@ int record(int count)
         judge(i >= warmUp ? plain : warming);
         fallTickAfterStart(i >= warmUp ? tickPlain : warming);
         for (int t = 0; t <= 60; ++t)
-            d.Tmrchrono_Timer();
+            d.onCountdownTick();
     }
     double firstMs = -1;
     // The write begins at once, as it would on a slow disk whose write is still
@@ -333,9 +333,9 @@ int record(int count)
             write.end(writeUs);
         }
         for (int t = 0; t < 60; ++t)
-            d.Tmrchrono_Timer();
+            d.onCountdownTick();
         progress::Recorder::install(nullptr);
-        d.Tmrchrono_Timer(); // ends that minute unrecorded
+        d.onCountdownTick(); // ends that minute unrecorded
     }
     {
         progress::Recorder delayed(scratch.filePath(QStringLiteral("delayed/resultaten.sqlite")),

@@ -35,11 +35,11 @@ bool sqliteLoaded()
 template <class F>
 void playMinute(DrillWindow &drill, F judging)
 {
-    drill.cmdStart_Click();
+    drill.onStartClicked();
     for (int tick = 0; tick < 60; ++tick)
-        drill.Tmrchrono_Timer();
+        drill.onCountdownTick();
     judging();
-    drill.Tmrchrono_Timer();
+    drill.onCountdownTick();
 }
 
 } // namespace

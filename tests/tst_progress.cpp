@@ -559,19 +559,19 @@ void TestProgress::judgedMinuteReachesTheRecord()
     Recorder recorder(file_, QStringLiteral("Mila"));
     Recorder::install(&recorder);
     DrillWindow &drill = Forms::drill(QStringLiteral("frmminsom100"));
-    drill.Show();
-    drill.cmdStart_Click();
+    drill.present();
+    drill.onStartClicked();
     for (int i = 0; i < 3; ++i) {
-        drill.txtAntwoord_Change(); // nothing typed: nothing counts
+        drill.onAnswerChanged(); // nothing typed: nothing counts
     }
     for (int tick = 0; tick < 60; ++tick)
-        drill.Tmrchrono_Timer();
+        drill.onCountdownTick();
     QCOMPARE(recorder.settle(), 0);
     QVERIFY(!QFileInfo::exists(file_)); // not judged yet: nothing kept
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    drill.Tmrchrono_Timer(); // the 61st tick judges the minute
+    drill.onCountdownTick(); // the 61st tick judges the minute
     QCOMPARE(recorder.settle(), 0);
-    drill.Cmdstop_Click(); // Stop after a judged minute adds nothing
+    drill.onStopClicked(); // Stop after a judged minute adds nothing
     QCOMPARE(recorder.settle(), 0);
 
     Store store(file_);
@@ -584,7 +584,7 @@ void TestProgress::judgedMinuteReachesTheRecord()
     QCOMPARE(kept[0].rightAnswers, 0);
     QCOMPARE(kept[0].judgement, QStringLiteral(" Dat is te traag"));
     QCOMPARE(kept[0].band, 9);
-    QCOMPARE(kept[0].exercisesMade, int(drill.gemaakt()));
+    QCOMPARE(kept[0].exercisesMade, int(drill.exercisesMade()));
     QVERIFY(kept[0].at >= before && kept[0].at <= QDateTime::currentDateTime().addSecs(1));
 }
 
@@ -594,10 +594,10 @@ void TestProgress::noRecorderNoRecord()
     // a Stop without a minute records nothing either.
     Recorder recorder(file_, QStringLiteral("Mila"));
     DrillWindow &drill = Forms::drill(QStringLiteral("train40"));
-    drill.Show();
-    drill.cmdStart_Click();
+    drill.present();
+    drill.onStartClicked();
     for (int tick = 0; tick <= 60; ++tick)
-        drill.Tmrchrono_Timer();
+        drill.onCountdownTick();
     QCOMPARE(recorder.settle(), 0);
     QVERIFY(!QFileInfo::exists(file_));
     QVERIFY(!QFileInfo::exists(QFileInfo(file_).absolutePath()));

@@ -7,9 +7,9 @@
 #include "fixture.h"
 #include "menus/menuwindow.h"
 #include "platform/layoutscale.h"
-#include "shell/frmmecenaat1.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/welcomewindow.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
 #include <QGlyphRun>
 #include <QLabel>
@@ -34,7 +34,7 @@ private slots:
 
 private:
     static Form &open(const QString &name);
-    static QRect screen() { return Forms::mdiForm2().screen()->geometry(); }
+    static QRect screen() { return Forms::mainWindow().screen()->geometry(); }
     static QString offScreen(const QWidget *root, const QList<QWidget *> &controls)
     {
         QStringList off;
@@ -57,18 +57,18 @@ Form &TestScreens::open(const QString &name)
     Forms::start();
     QTest::qWait(20); // a window manager maximises the main window in its own time
     if (name == QLatin1String("frmbasis"))
-        return Forms::frmbasis();
-    child<QAbstractButton>(&Forms::frmbasis(), QStringLiteral("Cmdeinde"))->click();
+        return Forms::additionMenuWindow();
+    child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmdeinde"))->click();
     if (name == QLatin1String("frmSplash"))
-        return Forms::frmSplash();
-    child<QAbstractButton>(&Forms::frmSplash(), QStringLiteral("cmdmin"))->click();
+        return Forms::choiceWindow();
+    child<QAbstractButton>(&Forms::choiceWindow(), QStringLiteral("cmdmin"))->click();
     if (name == QLatin1String("frmbasis2"))
-        return Forms::frmbasis2();
+        return Forms::subtractionMenuWindow();
     const ExerciseKind &kind = *findKind(name);
-    Forms::menu(MenuId::Subtraction).Cmdeinde_Click();
-    Forms::frmSplash().Show();
+    Forms::menu(MenuId::Subtraction).onEndClicked();
+    Forms::choiceWindow().present();
     Forms::menu(kind.menuButton.menu).setEnabled(true);
-    Forms::menu(kind.menuButton.menu).Show();
+    Forms::menu(kind.menuButton.menu).present();
     child<QAbstractButton>(&Forms::menu(kind.menuButton.menu), QLatin1String(kind.menuButton.button))->click();
     return Forms::drill(kind);
 }
@@ -88,12 +88,12 @@ void TestScreens::everyControlOnTheScreen()
     if (window == QLatin1String("frmSplash")) {
         // The welcome window's button first, then the choice window's.
         Forms::start();
-        Forms::frmbasis().Cmdeinde_Click();
-        Forms::frmSplash().Hide();
-        Forms::frmmecenaat1().Show();
-        QVERIFY2(offScreen(&Forms::frmmecenaat1(), buttonsOf(&Forms::frmmecenaat1())).isEmpty(),
-                 qPrintable(offScreen(&Forms::frmmecenaat1(), buttonsOf(&Forms::frmmecenaat1()))));
-        Forms::frmmecenaat1().Hide();
+        Forms::additionMenuWindow().onEndClicked();
+        Forms::choiceWindow().dismiss();
+        Forms::welcomeWindow().present();
+        QVERIFY2(offScreen(&Forms::welcomeWindow(), buttonsOf(&Forms::welcomeWindow())).isEmpty(),
+                 qPrintable(offScreen(&Forms::welcomeWindow(), buttonsOf(&Forms::welcomeWindow()))));
+        Forms::welcomeWindow().dismiss();
     }
     Form &f = open(window);
     QVERIFY(f.isVisible());
@@ -103,13 +103,13 @@ void TestScreens::everyControlOnTheScreen()
     if (!d)
         return;
     // The answer box and the falling problem, then the pencil after the minute.
-    d->cmdStart_Click();
+    d->onStartClicked();
     QList<QWidget *> minute{child<QWidget>(d, QStringLiteral("txtAntwoord")),
                             child<QWidget>(d, QStringLiteral("lblvalprobleem"))};
     off = offScreen(d, minute + buttonsOf(d));
     QVERIFY2(off.isEmpty(), qPrintable(off));
     for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
-        d->Tmrchrono_Timer();
+        d->onCountdownTick();
     QList<QWidget *> pencils;
     for (QWidget *w : d->findChildren<QWidget *>())
         if (w->objectName().startsWith(QLatin1String("Imgpotlood")) && w->isVisible())
@@ -124,27 +124,27 @@ void TestScreens::aMinuteAsAtFullSize()
     // At whatever scale the screen asks for, the fall takes as many ticks to reach
     // the bottom as at full size, and twenty right answers bring the same judgement.
     auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train70")));
-    d.cmdStart_Click();
+    d.onStartClicked();
     int ticks = 0;
     QSignalSpy replaced(&d.minute(), &DrillMinute::problemChanged);
     while (replaced.isEmpty() && ticks < 1000) {
-        d.tmrval_Timer();
+        d.onFallTick();
         ++ticks;
     }
     QCOMPARE(ticks, 190);
     auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
     for (int i = 0; i < 20; ++i)
-        QTest::keyClicks(answer, QString::number(d.uitkomst()));
-    QCOMPARE(d.juist(), qint16(20));
+        QTest::keyClicks(answer, QString::number(d.expectedAnswer()));
+    QCOMPARE(d.correct(), qint16(20));
     for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
     QCOMPARE(d.minute().judgement().text, judge(20, d.kind().judgement).text);
 }
 
 void TestScreens::theLayoutFollowsTheScreen()
 {
     auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train40")));
-    MDIForm2 &main = Forms::mdiForm2();
+    MainWindow &main = Forms::mainWindow();
     const double before = twips::scale();
     layoutscale::apply(1.0);
     const QSize fullSize = d.size();
@@ -158,9 +158,9 @@ void TestScreens::theLayoutFollowsTheScreen()
     QVERIFY(d.rect().contains(QRect(start->mapTo(&d, QPoint(0, 0)), start->size())));
     QVERIFY(start->width() < fullStart.width());
     // A minute goes on as before.
-    d.cmdStart_Click();
-    QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("txtAntwoord")), QString::number(d.uitkomst()));
-    QCOMPARE(d.juist(), qint16(1));
+    d.onStartClicked();
+    QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("txtAntwoord")), QString::number(d.expectedAnswer()));
+    QCOMPARE(d.correct(), qint16(1));
     // Back at full size every control is where it was, to the pixel.
     layoutscale::apply(1.0);
     QCOMPARE(d.size(), fullSize);
@@ -183,7 +183,7 @@ void TestScreens::noEmptyBoxInTheClock()
     const QLocale previous;
     QLocale::setDefault(locale);
     auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train40")));
-    d.Timer1_Timer();
+    d.onClockTick();
     QLocale::setDefault(previous);
     for (const char *name : {"Lblnu", "Lblmoment"}) {
         auto *l = child<QLabel>(&d, QLatin1String(name));

@@ -11,10 +11,10 @@
 struct JudgedMinute
 {
     const ExerciseKind *kind = nullptr;
-    qint16 rightAnswers = 0;  // juist
+    qint16 rightAnswers = 0;  // correct
     int band = 0;             // 1 (best) to 9
     QString judgement;        // the text on the pencil
-    qint16 exercisesMade = 0; // gemaakt at that moment
+    qint16 exercisesMade = 0; // exercisesMade at that moment
 };
 
 class Navigation

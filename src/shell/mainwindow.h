@@ -8,15 +8,15 @@ class QMenuBar;
 class QAction;
 class QScreen;
 
-class MDIForm2 : public Form
+class MainWindow : public Form
 {
     Q_OBJECT
 public:
-    MDIForm2();
+    MainWindow();
 
     // The client area; the child windows live in it.
     QWidget *area() const { return area_; }
-    QAction *basisItem() const { return aftrek2_; }
+    QAction *basisItem() const { return basisItem_; }
 
     // The main window takes input, or not while a menu or a drill window floats in
     // front: then its menu bar and the windows in its client area take none and
@@ -25,7 +25,7 @@ public:
     bool inputEnabled() const;
 
 public slots:
-    void aftrek2_Click();
+    void onBasisTriggered();
 
     // Chooses the largest layout scale, up to full size, at which every window of the
     // program fits this window's client area on its screen, and brings the windows
@@ -33,14 +33,14 @@ public slots:
     void fitLayoutToScreen();
 
 protected:
-    void Form_Load() override;
+    void onLoad() override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     QMenuBar *menuBar_;
     QWidget *area_;
-    QAction *aftrek2_;
+    QAction *basisItem_;
     void watchScreen();
     QScreen *watchedScreen_ = nullptr;
 };

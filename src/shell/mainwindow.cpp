@@ -1,14 +1,14 @@
-#include "shell/mdiform2.h"
+#include "shell/mainwindow.h"
 
 #include "drill/drillwindow.h"
 #include "menus/menutables.h"
 #include "platform/layoutscale.h"
 #include "platform/twips.h"
-#include "shell/frminfo.h"
+#include "shell/infowindow.h"
 #include "platform/widgets.h"
 #include "shell/forms.h"
-#include "shell/frmmecenaat1.h"
-#include "shell/frmsplash.h"
+#include "shell/welcomewindow.h"
+#include "shell/choicewindow.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -17,7 +17,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-MDIForm2::MDIForm2()
+MainWindow::MainWindow()
     : Form(Kind::Main, QStringLiteral("MDIForm2"))
 {
     setWindowTitle(QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
@@ -26,9 +26,9 @@ MDIForm2::MDIForm2()
     menuBar_ = new QMenuBar(this);
     QMenu *aftrek = menuBar_->addMenu(QStringLiteral("OPENEN "));
     aftrek->setObjectName(QStringLiteral("aftrek"));
-    aftrek2_ = aftrek->addAction(QStringLiteral("&Basis"));
-    aftrek2_->setObjectName(QStringLiteral("aftrek2"));
-    connect(aftrek2_, &QAction::triggered, this, &MDIForm2::aftrek2_Click);
+    basisItem_ = aftrek->addAction(QStringLiteral("&Basis"));
+    basisItem_->setObjectName(QStringLiteral("aftrek2"));
+    connect(basisItem_, &QAction::triggered, this, &MainWindow::onBasisTriggered);
 
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("MDIClient"));
@@ -55,9 +55,9 @@ QList<QSize> everyWindowAtFullSize()
 {
     QList<QSize> sizes;
     auto child = [&sizes](int w, int h) { sizes << Form::fullOuterSize(Form::Kind::Child, QSize(w, h), false); };
-    child(FrmMecenaat1::clientWidthTw, FrmMecenaat1::clientHeightTw);
-    child(FrmSplash::clientWidthTw, FrmSplash::clientHeightTw);
-    child(FrmInfo::clientWidthTw, FrmInfo::clientHeightTw);
+    child(WelcomeWindow::clientWidthTw, WelcomeWindow::clientHeightTw);
+    child(ChoiceWindow::clientWidthTw, ChoiceWindow::clientHeightTw);
+    child(InfoWindow::clientWidthTw, InfoWindow::clientHeightTw);
     for (const MenuTable *t : {&additionMenu(), &subtractionMenu()})
         sizes << Form::fullOuterSize(Form::Kind::Floating, t->clientSize, true);
     for (const ExerciseKind &k : catalogue())
@@ -68,7 +68,7 @@ QList<QSize> everyWindowAtFullSize()
 
 } // namespace
 
-void MDIForm2::fitLayoutToScreen()
+void MainWindow::fitLayoutToScreen()
 {
     QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -82,13 +82,13 @@ void MDIForm2::fitLayoutToScreen()
     layoutscale::apply(layoutscale::fitting(area, everyWindowAtFullSize()));
 }
 
-void MDIForm2::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     Form::resizeEvent(event);
     fitLayoutToScreen();
 }
 
-void MDIForm2::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
     // The layout follows the screen: another screen, or a new size of this one.
@@ -101,37 +101,37 @@ void MDIForm2::showEvent(QShowEvent *event)
     }
 }
 
-void MDIForm2::watchScreen()
+void MainWindow::watchScreen()
 {
     if (watchedScreen_)
         disconnect(watchedScreen_, nullptr, this, nullptr);
     watchedScreen_ = windowHandle()->screen();
     if (!watchedScreen_)
         return;
-    connect(watchedScreen_, &QScreen::availableGeometryChanged, this, &MDIForm2::fitLayoutToScreen);
-    connect(watchedScreen_, &QScreen::geometryChanged, this, &MDIForm2::fitLayoutToScreen);
+    connect(watchedScreen_, &QScreen::availableGeometryChanged, this, &MainWindow::fitLayoutToScreen);
+    connect(watchedScreen_, &QScreen::geometryChanged, this, &MainWindow::fitLayoutToScreen);
 }
 
-void MDIForm2::Form_Load()
+void MainWindow::onLoad()
 {
     // MDIForm_Load
-    Forms::frmmecenaat1().Show();
+    Forms::welcomeWindow().present();
 }
 
-void MDIForm2::aftrek2_Click()
+void MainWindow::onBasisTriggered()
 {
-    Forms::frmmecenaat1().Hide();
-    Forms::frmSplash().Show();
+    Forms::welcomeWindow().dismiss();
+    Forms::choiceWindow().present();
     setInputEnabled(true);
 }
 
-void MDIForm2::setInputEnabled(bool enabled)
+void MainWindow::setInputEnabled(bool enabled)
 {
     menuBar_->setEnabled(enabled);
     area_->setEnabled(enabled);
 }
 
-bool MDIForm2::inputEnabled() const
+bool MainWindow::inputEnabled() const
 {
     return area_->isEnabled();
 }
