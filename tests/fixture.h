@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 #include "platform/ticker.h"
 #include "shell/forms.h"
+#include "shell/session.h"
 
 #include <QAbstractButton>
 #include <QApplication>

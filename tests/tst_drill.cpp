@@ -461,7 +461,7 @@ void TestDrill::noPointBeforeTheFirstStart()
 {
     QFETCH(QString, form);
     Forms::start();
-    Forms::choiceWindow().countLabel()->setText(QStringLiteral("5"));
+    Forms::session().setExercisesMade(5);
     DrillWindow &d = open(form);
     // The box takes input before the first minute, but the expected answer is
     // still 0 and no problem is shown: nothing may count.

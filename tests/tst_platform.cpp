@@ -19,8 +19,6 @@ private slots:
     void shortestText();
     void counting16_data();
     void counting16();
-    void countFromText_data();
-    void countFromText();
     void clockTexts_data();
     void clockTexts();
     void drawCoversTheWholeRange();
@@ -132,28 +130,6 @@ void TestPlatform::counting16()
     QFETCH(int, before);
     QFETCH(int, after);
     QCOMPARE(int(counts::increment(qint16(before))), after);
-}
-
-void TestPlatform::countFromText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value");
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("count") << "123" << 123;
-    QTest::newRow("top") << "32767" << 32767;
-    QTest::newRow("past the top") << "40000" << 32767;
-    QTest::newRow("negative") << "-5" << -5;
-    QTest::newRow("blanks") << " 12 " << 12;
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("no number") << "abc" << 0;
-}
-
-void TestPlatform::countFromText()
-{
-    QFETCH(QString, text);
-    QFETCH(int, value);
-    QCOMPARE(int(counts::fromText(text)), value);
-    QCOMPARE(counts::text(value), QString::number(value));
 }
 
 void TestPlatform::clockTexts_data()

@@ -149,8 +149,9 @@ void TestShell::countAtTheChoiceWindow()
     ChoiceWindow &splash = Forms::choiceWindow();
     QCOMPARE(splash.countLabel()->text(), QStringLiteral("0")); // written when the window is made
 
-    splash.countLabel()->setText(QStringLiteral("7")); // as a drill's Stop leaves it
-    splash.present();                                     // activated again
+    Forms::session().setExercisesMade(7); // as a drill's Stop leaves it
+    QCOMPARE(splash.countLabel()->text(), QStringLiteral("7"));
+    splash.present(); // activated again
     QCOMPARE(splash.countLabel()->text(), QStringLiteral("7"));
     Forms::mainWindow().onBasisTriggered();
     QCOMPARE(splash.countLabel()->text(), QStringLiteral("7"));
@@ -159,7 +160,7 @@ void TestShell::countAtTheChoiceWindow()
     QCOMPARE(splash.countLabel()->text(), QStringLiteral("7"));
 
     splash.onStopSignClicked();
-    QCOMPARE(splash.SplashCount, qint16(0));
+    QCOMPARE(Forms::session().exercisesMade(), qint16(7));
     QVERIFY(Forms::mainWindow().inputEnabled());
     QCOMPARE(Forms::infoWindow().parentWidget(), Forms::mainWindow().area());
 }
@@ -168,10 +169,8 @@ void TestShell::drillBeforeTheChoiceWindowWasShown()
 {
     Forms::start();
     child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmd20"))->click();
-    // Reading the count made the choice window, visible in the disabled main window.
-    ChoiceWindow *splash = qobject_cast<ChoiceWindow *>(Forms::existing(QStringLiteral("frmSplash")));
-    QVERIFY(splash);
-    QVERIFY(splash->isVisible());
+    // Reading the count makes no window.
+    QVERIFY(!Forms::existing(QStringLiteral("frmSplash")));
     QVERIFY(!Forms::mainWindow().inputEnabled());
     DrillWindow &d = Forms::drill(QStringLiteral("train50"));
     QCOMPARE(d.exercisesMade(), qint16(0));
@@ -180,7 +179,9 @@ void TestShell::drillBeforeTheChoiceWindowWasShown()
     for (int i = 0; i < 61; ++i)
         d.onCountdownTick();
     d.onStopClicked();
-    QCOMPARE(splash->countLabel()->text(), QStringLiteral("1"));
+    QCOMPARE(Forms::session().exercisesMade(), qint16(1));
+    Forms::additionMenuWindow().onEndClicked();
+    QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("1"));
 }
 
 void TestShell::centring_data()

@@ -529,8 +529,7 @@ void DrillWindow::onStopClicked()
     if (!minute_.stopOffered())
         return;
     navigation_.setExercisesMade(minute_.stop());
-    navigation_.showMenu(kind_.menuButton.menu);
-    dismiss();
+    navigation_.closeDrill(kind_);
 }
 
 // ---- Clock and tips -----------------------------------------------------------------

@@ -179,7 +179,7 @@ void MenuWindow::buildFocusOrder()
 void MenuWindow::onLoad()
 {
     CentreOnScreen();
-    navigation_.setMainWindowEnabled(false);
+    navigation_.menuLoaded();
 }
 
 QColor MenuWindow::frameColour() const
@@ -238,8 +238,6 @@ void MenuWindow::onExerciseClicked(int index)
     const ExerciseKind &kind = *kinds_.at(index);
     lastButton_ = buttons_.at(index);
     navigation_.openDrill(kind);
-    dismiss();
-    setEnabled(false);
     if (const std::optional<Rgb> &c = kind.menuButton.frameColour)
         exerciseFrame_->setBackground(QColor(c->r, c->g, c->b));
 }
@@ -248,7 +246,5 @@ void MenuWindow::onEndClicked()
 {
     // The main window takes input before the choice window is shown in it, so that
     // the choice window can take the keyboard.
-    navigation_.setMainWindowEnabled(true);
-    navigation_.showChoiceWindow();
-    dismiss();
+    navigation_.closeMenu(table_.id);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the menus and the drill windows need from the rest of the program, and no
-// more. The shell implements it and hands it to every menu and drill window it
-// creates, so that menus and drills never reach the shell or each other.
+// Every way from one window of the program to another, in one place. The shell
+// implements it and hands it to every window it creates, so that no window reaches
+// another: menus and drills never reach the shell or each other, and the shell's
+// own windows never reach each other either.
 #include "catalogue/exercisekind.h"
 
 #include <QString>
@@ -22,19 +23,28 @@ class Navigation
 public:
     virtual ~Navigation() = default;
 
-    // The menu shown again, enabled and in front.
-    virtual void showMenu(MenuId menu) = 0;
-    // The drill window of the kind shown and activated (created on first use).
+    // The main window is loaded: the welcome window in it.
+    virtual void showWelcome() = 0;
+    // The welcome window's button, or the main window's "Basis" item: the choice
+    // window, and the main window takes input.
+    virtual void leaveWelcome() = 0;
+    // "plus" or "min" on the choice window: that menu in front of the main window.
+    virtual void openMenu(MenuId menu) = 0;
+    // A menu is loaded: the main window takes no input while it is in front.
+    virtual void menuLoaded() = 0;
+    // A menu's end button: back to the choice window.
+    virtual void closeMenu(MenuId menu) = 0;
+    // An exercise button of a menu: the drill window of the kind in front (created
+    // on first use) instead of the menu.
     virtual void openDrill(const ExerciseKind &kind) = 0;
-    // The choice window shown and activated inside the main window.
-    virtual void showChoiceWindow() = 0;
-    // The main window and the windows inside it take input, or not while a menu or
-    // a drill window is in front.
-    virtual void setMainWindowEnabled(bool enabled) = 0;
+    // Stop in a drill window: back to its menu.
+    virtual void closeDrill(const ExerciseKind &kind) = 0;
+    // The stop sign on the choice window: the information window.
+    virtual void openInformation() = 0;
 
-    // The number of exercises made, carried from drill to drill on the choice
-    // window.
-    virtual qint16 exercisesMade() = 0;
+    // The number of exercises made, carried from drill to drill and shown on the
+    // choice window.
+    virtual qint16 exercisesMade() const = 0;
     virtual void setExercisesMade(qint16 count) = 0;
 
     // A minute was judged and its pencil is shown. Where it is kept is not the

@@ -8,11 +8,6 @@ namespace counts {
 
 qint16 increment(qint16 value);
 
-// The text-to-integer conversion used for counts travelling as label captions:
-// blanks around the digits are allowed, a fraction is rounded (half to even), a
-// value outside the range is clamped and a text that is no number reads as 0.
-qint16 fromText(const QString &text);
-
 inline QString text(qint64 value) { return QString::number(value); }
 
 } // namespace counts

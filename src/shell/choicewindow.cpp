@@ -1,17 +1,14 @@
 #include "shell/choicewindow.h"
 
-#include "menus/menuwindow.h"
+#include "navigation/navigation.h"
 #include "platform/accessibility.h"
+#include "platform/counts.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
-#include "platform/counts.h"
 #include "platform/widgets.h"
-#include "shell/forms.h"
-#include "shell/infowindow.h"
-#include "shell/mainwindow.h"
 
-ChoiceWindow::ChoiceWindow(QWidget *area)
-    : Form(Kind::Child, QStringLiteral("frmSplash"), area)
+ChoiceWindow::ChoiceWindow(QWidget *area, Navigation &navigation)
+    : Form(Kind::Child, QStringLiteral("frmSplash"), area), navigation_(navigation)
 {
     setClientSize(clientWidthTw, clientHeightTw);
     setAccessibleName(QStringLiteral("Kies hier"));
@@ -52,16 +49,17 @@ ChoiceWindow::ChoiceWindow(QWidget *area)
     setFocusOrder({cmdplus, cmdmin, command1});
 }
 
-void ChoiceWindow::setExercisesMade(const QString &count)
+void ChoiceWindow::showExercisesMade(qint16 count)
 {
-    countLabel_->setText(count);
-    accessibility::rename(countLabel_, QStringLiteral("Aantal gemaakte oefeningen: %1").arg(count));
+    const QString text = counts::text(count);
+    countLabel_->setText(text);
+    accessibility::rename(countLabel_, QStringLiteral("Aantal gemaakte oefeningen: %1").arg(text));
 }
 
 void ChoiceWindow::onLoad()
 {
     CentreOnScreen();
-    setExercisesMade(counts::text(SplashCount));
+    showExercisesMade(navigation_.exercisesMade());
 }
 
 void ChoiceWindow::onActivate()
@@ -73,22 +71,15 @@ void ChoiceWindow::onActivate()
 
 void ChoiceWindow::onPlusClicked()
 {
-    Forms::additionMenuWindow().setEnabled(true); // before it is shown, so that it takes the keyboard
-    Forms::additionMenuWindow().present();
-    Forms::mainWindow().setInputEnabled(false);
+    navigation_.openMenu(MenuId::Addition);
 }
 
 void ChoiceWindow::onMinClicked()
 {
-    Forms::subtractionMenuWindow().setEnabled(true); // before it is shown, so that it takes the keyboard
-    Forms::subtractionMenuWindow().present();
-    Forms::mainWindow().setInputEnabled(false);
+    navigation_.openMenu(MenuId::Subtraction);
 }
 
 void ChoiceWindow::onStopSignClicked()
 {
-    SplashCount = 0;
-    Forms::infoWindow().present();
-    dismiss();
-    Forms::mainWindow().setInputEnabled(true);
+    navigation_.openInformation();
 }

@@ -2,6 +2,7 @@
 // The choice window: plus, min, the stop sign, and the number of exercises made.
 #include "platform/form.h"
 
+class Navigation;
 class QLabel;
 class QToolButton;
 
@@ -11,14 +12,11 @@ class ChoiceWindow : public Form
 public:
     // The client area, in twips.
     static constexpr int clientWidthTw = 8085, clientHeightTw = 4695;
-    explicit ChoiceWindow(QWidget *area);
+    ChoiceWindow(QWidget *area, Navigation &navigation);
 
-    // The number of exercises made lives in this label's caption.
+    // Shows the number of exercises made, and says what it counts to a screen reader.
     QLabel *countLabel() const { return countLabel_; }
-    // Writes the number into the label, and what it counts for a screen reader.
-    void setExercisesMade(const QString &count);
-
-    qint16 SplashCount = 0;
+    void showExercisesMade(qint16 count);
 
 public slots:
     void onPlusClicked();
@@ -30,5 +28,6 @@ protected:
     void onActivate() override;
 
 private:
+    Navigation &navigation_;
     QLabel *countLabel_;
 };

@@ -3,12 +3,12 @@
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
 #include "navigation/navigation.h"
-#include "platform/counts.h"
 #include "progress/recorder.h"
 #include "shell/infowindow.h"
 #include "shell/welcomewindow.h"
 #include "shell/choicewindow.h"
 #include "shell/mainwindow.h"
+#include "shell/session.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -23,12 +23,13 @@ namespace {
 
 struct Registry
 {
-    std::unique_ptr<MainWindow> mdi;
-    std::unique_ptr<WelcomeWindow> mecenaat;
-    std::unique_ptr<ChoiceWindow> splash;
-    std::unique_ptr<InfoWindow> info;
-    std::unique_ptr<MenuWindow> basis;
-    std::unique_ptr<MenuWindow> basis2;
+    Session session;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<WelcomeWindow> welcome;
+    std::unique_ptr<ChoiceWindow> choice;
+    std::unique_ptr<InfoWindow> information;
+    std::unique_ptr<MenuWindow> additionMenu;
+    std::unique_ptr<MenuWindow> subtractionMenu;
     std::map<QString, std::unique_ptr<DrillWindow>> drills;
 };
 
@@ -46,24 +47,57 @@ Registry &registry()
     return r;
 }
 
-// Creates the window in its slot on first use and loads it. The slot holds the
-// window before onLoad runs, so a load that refers back finds it.
-// The shell's side of the navigation: it reaches the windows through the registry.
+Session &sessionOf() { return registry().session; }
+
+// The shell's side of the navigation: every way from one window to another, made
+// through the registry.
 class ShellNavigation final : public Navigation
 {
 public:
-    void showMenu(MenuId id) override
+    void showWelcome() override { welcomeWindow().present(); }
+    void leaveWelcome() override
+    {
+        welcomeWindow().dismiss();
+        choiceWindow().present();
+        mainWindow().setInputEnabled(true);
+    }
+    void openMenu(MenuId id) override
     {
         // Enabled before it is shown, so that it can take the keyboard at once.
         MenuWindow &m = menu(id);
         m.setEnabled(true);
         m.present();
+        mainWindow().setInputEnabled(false);
     }
-    void openDrill(const ExerciseKind &kind) override { drill(kind).present(); }
-    void showChoiceWindow() override { choiceWindow().present(); }
-    void setMainWindowEnabled(bool enabled) override { mainWindow().setInputEnabled(enabled); }
-    qint16 exercisesMade() override { return counts::fromText(choiceWindow().countLabel()->text()); }
-    void setExercisesMade(qint16 count) override { choiceWindow().setExercisesMade(counts::text(count)); }
+    void menuLoaded() override { mainWindow().setInputEnabled(false); }
+    void closeMenu(MenuId id) override
+    {
+        mainWindow().setInputEnabled(true);
+        choiceWindow().present();
+        menu(id).dismiss();
+    }
+    void openDrill(const ExerciseKind &kind) override
+    {
+        drill(kind).present();
+        MenuWindow &m = menu(kind.menuButton.menu);
+        m.dismiss();
+        m.setEnabled(false);
+    }
+    void closeDrill(const ExerciseKind &kind) override
+    {
+        MenuWindow &m = menu(kind.menuButton.menu);
+        m.setEnabled(true);
+        m.present();
+        drill(kind).dismiss();
+    }
+    void openInformation() override
+    {
+        infoWindow().present();
+        choiceWindow().dismiss();
+        mainWindow().setInputEnabled(true);
+    }
+    qint16 exercisesMade() const override { return sessionOf().exercisesMade(); }
+    void setExercisesMade(qint16 count) override { sessionOf().setExercisesMade(count); }
     // The minute goes to the record, if the program keeps one; the writing
     // happens on the recorder's own thread.
     void minuteJudged(const JudgedMinute &m) override
@@ -83,6 +117,8 @@ public:
     }
 };
 
+// Creates the window in its slot on first use and loads it. The slot holds the
+// window before onLoad runs, so a load that refers back finds it.
 template <class T, class Make>
 T &ensure(std::unique_ptr<T> &slot, Make make)
 {
@@ -97,32 +133,36 @@ T &ensure(std::unique_ptr<T> &slot, Make make)
 
 MainWindow &mainWindow()
 {
-    return ensure(registry().mdi, [] { return new MainWindow; });
+    return ensure(registry().main, [] { return new MainWindow(navigation()); });
 }
 
 WelcomeWindow &welcomeWindow()
 {
-    return ensure(registry().mecenaat, [] { return new WelcomeWindow(mainWindow().area()); });
+    return ensure(registry().welcome, [] { return new WelcomeWindow(mainWindow().area(), navigation()); });
 }
 
 ChoiceWindow &choiceWindow()
 {
-    return ensure(registry().splash, [] { return new ChoiceWindow(mainWindow().area()); });
+    return ensure(registry().choice, [] {
+        auto *choice = new ChoiceWindow(mainWindow().area(), navigation());
+        QObject::connect(&sessionOf(), &Session::exercisesMadeChanged, choice, &ChoiceWindow::showExercisesMade);
+        return choice;
+    });
 }
 
 InfoWindow &infoWindow()
 {
-    return ensure(registry().info, [] { return new InfoWindow(mainWindow().area()); });
+    return ensure(registry().information, [] { return new InfoWindow(mainWindow().area()); });
 }
 
 MenuWindow &additionMenuWindow()
 {
-    return ensure(registry().basis, [] { return new MenuWindow(additionMenu(), navigation()); });
+    return ensure(registry().additionMenu, [] { return new MenuWindow(additionMenu(), navigation()); });
 }
 
 MenuWindow &subtractionMenuWindow()
 {
-    return ensure(registry().basis2, [] { return new MenuWindow(subtractionMenu(), navigation()); });
+    return ensure(registry().subtractionMenu, [] { return new MenuWindow(subtractionMenu(), navigation()); });
 }
 
 MenuWindow &menu(MenuId id)
@@ -143,6 +183,11 @@ DrillWindow &drill(const QString &formName)
     return drill(*kind);
 }
 
+Session &session()
+{
+    return sessionOf();
+}
+
 Navigation &navigation()
 {
     static ShellNavigation shell;
@@ -153,9 +198,9 @@ Form *existing(const QString &name)
 {
     Registry &r = registry();
     const std::pair<QString, Form *> fixed[] = {
-        {QStringLiteral("MDIForm2"), r.mdi.get()},      {QStringLiteral("frmmecenaat1"), r.mecenaat.get()},
-        {QStringLiteral("frmSplash"), r.splash.get()},  {QStringLiteral("frminfo"), r.info.get()},
-        {QStringLiteral("frmbasis"), r.basis.get()},    {QStringLiteral("frmbasis2"), r.basis2.get()},
+        {QStringLiteral("MDIForm2"), r.main.get()},      {QStringLiteral("frmmecenaat1"), r.welcome.get()},
+        {QStringLiteral("frmSplash"), r.choice.get()},  {QStringLiteral("frminfo"), r.information.get()},
+        {QStringLiteral("frmbasis"), r.additionMenu.get()},    {QStringLiteral("frmbasis2"), r.subtractionMenu.get()},
     };
     for (const auto &[n, f] : fixed)
         if (n == name)
@@ -173,12 +218,13 @@ void reset()
 {
     Registry &r = registry();
     r.drills.clear();
-    r.basis.reset();
-    r.basis2.reset();
-    r.info.reset();
-    r.splash.reset();
-    r.mecenaat.reset();
-    r.mdi.reset();
+    r.additionMenu.reset();
+    r.subtractionMenu.reset();
+    r.information.reset();
+    r.choice.reset();
+    r.welcome.reset();
+    r.main.reset();
+    r.session.setExercisesMade(0);
 }
 
 } // namespace Forms

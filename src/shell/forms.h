@@ -13,6 +13,7 @@ class InfoWindow;
 class MenuWindow;
 class DrillWindow;
 class Navigation;
+class Session;
 
 namespace Forms {
 
@@ -27,8 +28,10 @@ DrillWindow &drill(const ExerciseKind &kind);
 // The drill window of that name; the name must be a row of the catalogue.
 DrillWindow &drill(const QString &formName);
 
-// The way the menus and drill windows reach the rest of the program.
+// Every way from one window to another.
 Navigation &navigation();
+// What the program keeps while it runs: the number of exercises made.
+Session &session();
 
 // The window of that name if it was created already; nullptr otherwise. Creates
 // nothing.

@@ -4,11 +4,11 @@
 #include "menus/menutables.h"
 #include "platform/layoutscale.h"
 #include "platform/twips.h"
-#include "shell/infowindow.h"
+#include "navigation/navigation.h"
 #include "platform/widgets.h"
-#include "shell/forms.h"
-#include "shell/welcomewindow.h"
 #include "shell/choicewindow.h"
+#include "shell/infowindow.h"
+#include "shell/welcomewindow.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -17,8 +17,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-MainWindow::MainWindow()
-    : Form(Kind::Main, QStringLiteral("MDIForm2"))
+MainWindow::MainWindow(Navigation &navigation)
+    : Form(Kind::Main, QStringLiteral("MDIForm2")), navigation_(navigation)
 {
     setWindowTitle(QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
     setWindowIcon(pictureIcon(QStringLiteral("wizard")));
@@ -114,15 +114,12 @@ void MainWindow::watchScreen()
 
 void MainWindow::onLoad()
 {
-    // MDIForm_Load
-    Forms::welcomeWindow().present();
+    navigation_.showWelcome();
 }
 
 void MainWindow::onBasisTriggered()
 {
-    Forms::welcomeWindow().dismiss();
-    Forms::choiceWindow().present();
-    setInputEnabled(true);
+    navigation_.leaveWelcome();
 }
 
 void MainWindow::setInputEnabled(bool enabled)

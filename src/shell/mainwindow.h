@@ -4,6 +4,7 @@
 // menus and drill windows float above both.
 #include "platform/form.h"
 
+class Navigation;
 class QMenuBar;
 class QAction;
 class QScreen;
@@ -12,7 +13,7 @@ class MainWindow : public Form
 {
     Q_OBJECT
 public:
-    MainWindow();
+    explicit MainWindow(Navigation &navigation);
 
     // The client area; the child windows live in it.
     QWidget *area() const { return area_; }
@@ -38,6 +39,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Navigation &navigation_;
     QMenuBar *menuBar_;
     QWidget *area_;
     QAction *basisItem_;

@@ -1,14 +1,12 @@
 #include "shell/welcomewindow.h"
 
+#include "navigation/navigation.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "shell/forms.h"
-#include "shell/choicewindow.h"
-#include "shell/mainwindow.h"
 
-WelcomeWindow::WelcomeWindow(QWidget *area)
-    : Form(Kind::Child, QStringLiteral("frmmecenaat1"), area)
+WelcomeWindow::WelcomeWindow(QWidget *area, Navigation &navigation)
+    : Form(Kind::Child, QStringLiteral("frmmecenaat1"), area), navigation_(navigation)
 {
     setClientSize(clientWidthTw, clientHeightTw);
     setAccessibleName(QStringLiteral("Welkom"));
@@ -66,7 +64,5 @@ void WelcomeWindow::onActivate()
 
 void WelcomeWindow::onContinueClicked()
 {
-    dismiss();
-    Forms::choiceWindow().present();
-    Forms::mainWindow().setInputEnabled(true);
+    navigation_.leaveWelcome();
 }

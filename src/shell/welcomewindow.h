@@ -2,8 +2,9 @@
 // The welcome window with its big start button.
 #include "platform/form.h"
 
-class QToolButton;
 class EtchedFrame;
+class Navigation;
+class QToolButton;
 
 class WelcomeWindow : public Form
 {
@@ -11,7 +12,7 @@ class WelcomeWindow : public Form
 public:
     // The client area, in twips.
     static constexpr int clientWidthTw = 11160, clientHeightTw = 6720;
-    explicit WelcomeWindow(QWidget *area);
+    WelcomeWindow(QWidget *area, Navigation &navigation);
 
 public slots:
     void onContinueClicked();
@@ -23,6 +24,7 @@ protected:
 private:
     void centreAndShowFrame();
 
+    Navigation &navigation_;
     EtchedFrame *frame1_;
     QToolButton *continueButton_;
 };
