@@ -31,3 +31,9 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What the tests of the program under a window manager need: a virtual X server,
 # openbox, and the tools that read and drive its windows.
 WM_TEST_PACKAGES=(xvfb xauth openbox x11-utils xdotool wmctrl)
+
+# What the test under the real screen reader needs: Orca, speech-dispatcher with a
+# voice, the accessibility bus, a session bus, the Dutch locale, a virtual X server
+# and xdotool for the keys.
+ORCA_TEST_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core dbus locales
+                    xvfb xauth xdotool)

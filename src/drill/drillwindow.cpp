@@ -83,6 +83,18 @@ bool answerEnabledIn(State s) { return s != State::Judged; }
 bool countdownOnIn(State s) { return s == State::BeforeFirstMinute || s == State::Running; }
 bool fallOnIn(State s) { return s == State::Running; }
 
+// What a screen reader says: the words, not the signs ("12 + 12 = ." is "12 plus 12").
+const QString kTimeKeyHint = QStringLiteral("Druk op F2 voor de tijd.");
+QString spoken(const DrillMinute &m)
+{
+    const bool plus = m.kind().problem.operation == Operation::Addition;
+    return QStringLiteral("%1 %2 %3").arg(m.getal1()).arg(plus ? QLatin1String("plus") : QLatin1String("min")).arg(m.getal2());
+}
+QString spokenNumber(const QString &n)
+{
+    return n.startsWith(u'-') ? QStringLiteral("min ") + n.mid(1) : n;
+}
+
 } // namespace
 
 DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
@@ -130,6 +142,16 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
     showScore();
     showSeconds(Lblchrono_->text());
     connect(&minute_, &DrillMinute::stopOfferedChanged, this, &DrillWindow::showStop);
+
+    // A child who cannot see hears each new problem; in the answer box F2 says the
+    // time left, the score and the problem again, as its description tells.
+    accessibility::describe(txtAntwoord_, kTimeKeyHint);
+    accessibility::sayOnKey(txtAntwoord_, Qt::Key_F2, [this] {
+        if (minute_.state() != State::Running)
+            return QString();
+        return QStringLiteral("nog %1 seconden, %2 juist. %3")
+            .arg(counts::text(minute_.resterend()), counts::text(minute_.juist()), spoken(minute_));
+    });
 }
 
 TwipRect DrillWindow::rightColumn(const TwipRect &reference) const
@@ -383,8 +405,10 @@ void DrillWindow::showState()
         const JudgementBand &row = minute_.judgement();
         Lblmemo_->setText(row.text);
         setColours(Lblmemo_, row.textColour, row.background);
-        // The judgement is said at once, as a message would be.
+        // The judgement is said at once, as a message would be, and with Start,
+        // where the focus goes now.
         accessibility::announce(Lblmemo_, QAccessible::Alert);
+        accessibility::describe(cmdStart_, row.text.trimmed());
     } else {
         Lblmemo_->setText(QString());
     }
@@ -416,6 +440,7 @@ void DrillWindow::showProblem()
 {
     lblvalprobleem_->setText(minute_.problemText());
     accessibility::rename(lblvalprobleem_, minute_.problemText()); // a new problem is read out
+    accessibility::say(this, spoken(minute_));
     placeProblem();
     txtAntwoord_->setText(QString()); // any half-typed answer is gone
 }
@@ -432,12 +457,16 @@ void DrillWindow::showScore()
     const QString score = counts::text(minute_.shownScore());
     Lbltotaal_->setText(score);
     accessibility::rename(Lbltotaal_, QStringLiteral("oefeningen juist: %1").arg(score));
+    if (minute_.state() == State::Running && minute_.shownScore() > 0) // a right answer
+        accessibility::say(this, QStringLiteral("goed, %1 juist. %2").arg(score, spoken(minute_)));
 }
 
 void DrillWindow::showSeconds(const QString &seconds)
 {
     Lblchrono_->setText(seconds);
     accessibility::rename(Lblchrono_, QStringLiteral("nog %1 seconden").arg(seconds));
+    if (minute_.state() == State::Running && minute_.resterend() == 10) // once, near the end
+        accessibility::say(this, QStringLiteral("nog 10 seconden. %1").arg(spoken(minute_)));
 }
 
 void DrillWindow::showStop()
@@ -586,4 +615,7 @@ void DrillWindow::Label3_MouseMove(int index)
     const double hovered = numbers::value(frame100veld_->cell(index)->text(), QLocale::c());
     lblhint_->setText(numbers::shortest(hovered - marked));
     accessibility::rename(lblhint_, QStringLiteral("verschil %1").arg(lblhint_->text()));
+    // A screen reader says the cell the arrow keys reach, with its difference.
+    accessibility::say(this, QStringLiteral("%1, verschil %2")
+                                 .arg(frame100veld_->cell(index)->text(), spokenNumber(lblhint_->text())));
 }
