@@ -78,7 +78,7 @@ Timeout 0
 EOF
   setsid env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
     XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-    LANG=nl_NL.UTF-8 LC_ALL=nl_NL.UTF-8 LANGUAGE=nl WORK="$work" WATCH="$$" ORCA_EXPLORE="${ORCA_EXPLORE:-}" \
+    LANG=nl_NL.UTF-8 LC_ALL=nl_NL.UTF-8 LANGUAGE=nl WORK="$work" WATCH="$$" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     dbus-run-session -- bash "$0" --session "$program" >"$work/session.log" 2>&1 &
   session=$!
