@@ -83,12 +83,18 @@ bool answerEnabledIn(State s) { return s != State::Judged; }
 bool countdownOnIn(State s) { return s == State::BeforeFirstMinute || s == State::Running; }
 bool fallOnIn(State s) { return s == State::Running; }
 
-// What a screen reader says: the words, not the signs ("12 + 12 = ." is "12 plus 12").
+// The key in the answer box that says the time left, as its description tells.
 const QString kTimeKeyHint = QStringLiteral("Druk op F2 voor de tijd.");
+
+// What a screen reader says: the words, not the signs ("12 + 12 = ." is "12 plus 12",
+// "-3" is "min 3").
 QString spoken(const DrillMinute &m)
 {
     const bool plus = m.kind().problem.operation == Operation::Addition;
-    return QStringLiteral("%1 %2 %3").arg(m.getal1()).arg(plus ? QLatin1String("plus") : QLatin1String("min")).arg(m.getal2());
+    return QStringLiteral("%1 %2 %3")
+        .arg(m.getal1())
+        .arg(plus ? QLatin1String("plus") : QLatin1String("min"))
+        .arg(m.getal2());
 }
 QString spokenNumber(const QString &n)
 {

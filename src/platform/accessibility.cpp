@@ -1,6 +1,7 @@
 #include "platform/accessibility.h"
 
 #include "platform/form.h"
+#include "platform/messagebox.h"
 #include "platform/statusbar.h"
 #include "platform/widgets.h"
 
@@ -145,6 +146,11 @@ std::function<void(const QString &)> &speechObserver()
 
 void Speaker::sayNow()
 {
+    // A message on show is read to its end first.
+    if (messagebox::shown()) {
+        QTimer::singleShot(250, this, [this] { sayNow(); });
+        return;
+    }
     const QString text = pending_;
     pending_ = QString();
     // A screen reader speaks a notification when it shows; one already shown
@@ -159,6 +165,9 @@ void Speaker::sayNow()
 
 void say(QWidget *where, const QString &text)
 {
+    // Without a screen reader (or a test) to hear it, nothing is said.
+    if (!QAccessible::isActive() && !speechObserver())
+        return;
     QWidget *window = where->window();
     Speaker *speaker = nullptr;
     for (QObject *child : window->children())
