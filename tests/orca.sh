@@ -100,8 +100,18 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 log="$WORK/orca.log"
 
-# Ends with the outer script, even when that one is killed outright.
-( while kill -0 "$WATCH" 2>/dev/null; do sleep 1; done; kill -KILL 0 ) &
+# Ends with the outer script, even when that one is killed outright, with all of
+# the session. What the session bus started on demand left the group, and is found by its mark.
+(
+  while kill -0 "$WATCH" 2>/dev/null; do sleep 1; done
+  for environ in /proc/[0-9]*/environ; do
+    pid="${environ#/proc/}"
+    pid="${pid%/environ}"
+    [ "$pid" != "$BASHPID" ] && grep -qaz "^WORK=$WORK\$" "$environ" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+  done
+  rm -rf "$WORK"
+  kill -KILL 0
+) &
 
 exec 3>"$WORK/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
