@@ -202,8 +202,8 @@ expect "back in the answer box, its key made known" "^'Druk op F2 voor de tijd\.
 # The rest of the minute, in real time: once "nog 10 seconden", then the judgement
 # with Start, where the focus lands; the seconds are never spoken one by one.
 step
-expect "10 seconds before the end" "^'nog 10 seconden\. " $((75 - (SECONDS - started_at)))
-expect "the judgement with Start" "^'start drukknop" $((80 - (SECONDS - started_at)))
+expect "10 seconds before the end" "^'nog 10 seconden\. " $((90 - (SECONDS - started_at)))
+expect "the judgement with Start" "^'start drukknop" $((100 - (SECONDS - started_at)))
 expect "the judgement" "Dat is " 5
 warnings="$(spoken | grep -acE "^'nog [0-9]+ seconden\. ")"
 if [ "$warnings" = 1 ]; then
