@@ -23,8 +23,8 @@
 #include "platform/firstframe.h"
 #include "platform/application.h"
 #include "shell/forms.h"
-#include "shell/frminfo.h"
-#include "shell/frmsplash.h"
+#include "shell/infowindow.h"
+#include "shell/choicewindow.h"
 
 #include <QApplication>
 
@@ -76,20 +76,20 @@ int state(int idleSeconds)
     };
     // The main window, the welcome window and the addition menu are open already.
     open(QStringLiteral("frmSplash"), [] { hooks::leaveWelcome(); });
-    open(QStringLiteral("frmbasis2"), [] { Forms::frmbasis2().Show(); });
+    open(QStringLiteral("frmbasis2"), [] { Forms::subtractionMenuWindow().present(); });
     for (const ExerciseKind &kind : catalogue()) {
         const QString name = QString::fromLatin1(kind.formName);
-        open(name, [&name] { Forms::drill(name).Show(); });
+        open(name, [&name] { Forms::drill(name).present(); });
         Forms::drill(name).hide();
     }
-    Forms::frmbasis().hide();
-    Forms::frmbasis2().hide();
+    Forms::additionMenuWindow().hide();
+    Forms::subtractionMenuWindow().hide();
     open(QStringLiteral("frminfo"), [] {
-        Forms::frminfo().Show();
-        Forms::frmSplash().hide();
+        Forms::infoWindow().present();
+        Forms::choiceWindow().hide();
     });
     bench::put("information_ticks", hooks::finishInformation());
-    open(QStringLiteral("frmSplash"), [] { Forms::frmSplash().Show(); });
+    open(QStringLiteral("frmSplash"), [] { Forms::choiceWindow().present(); });
     bench::settle(300);
 
     bench::put("windows_created", hooks::windowsCreated());
@@ -104,10 +104,10 @@ int state(int idleSeconds)
 DrillWindow &startedDrill()
 {
     DrillWindow &d = Forms::drill(QLatin1String(kDrill));
-    if (!painted(QLatin1String(kDrill), [&d] { d.Show(); }))
+    if (!painted(QLatin1String(kDrill), [&d] { d.present(); }))
         fail("the drill window was not painted");
     bench::settle(100);
-    d.cmdStart_Click();
+    d.onStartClicked();
     bench::settle(100);
     return d;
 }
@@ -140,7 +140,7 @@ int answer(int count)
     bench::Samples samples;
     int unpainted = 0, refused = 0;
     for (int i = 0; i < warmUp + count; ++i) {
-        const QString text = QString::number(d.uitkomst());
+        const QString text = QString::number(d.expectedAnswer());
         for (int k = 0; k + 1 < text.size(); ++k)
             typeKey(box, text[k]);
         bench::flushUpdates(&d);
@@ -174,11 +174,11 @@ int tick(int count)
         return 1;
     }
     bench::PaintCounter problemPaints(problem);
-    bench::timeSteps("tick", count, &d, problemPaints, [&d](int) { d.tmrval_Timer(); });
+    bench::timeSteps("tick", count, &d, problemPaints, [&d](int) { d.onFallTick(); });
     return 0;
 }
 
-// From Forms::drill(name).Show() (what the menu's button does; the window is created
+// From Forms::drill(name).present() (what the menu's button does; the window is created
 // and loaded then) until the window has been painted and flushed, for all 24 drills.
 int open()
 {
@@ -188,14 +188,14 @@ int open()
         const QString name = QString::fromLatin1(kind.formName);
         bench::PaintCounter paints(name);
         bench::Stopwatch sw;
-        Forms::drill(name).Show();
+        Forms::drill(name).present();
         const bool ok = bench::untilPainted(paints, 0);
         const double t = sw.ms();
         if (!ok)
             ++unpainted;
         ms.push_back(t);
         bench::put(QStringLiteral("open_ms/") + name, t);
-        Forms::drill(name).Hide();
+        Forms::drill(name).dismiss();
         bench::settle(30);
     }
     bench::put("open_median_ms", bench::percentile(ms, 50));
@@ -207,10 +207,10 @@ int open()
         const QString name = QString::fromLatin1(kind.formName);
         bench::PaintCounter paints(name);
         bench::Stopwatch sw;
-        Forms::drill(name).Show();
+        Forms::drill(name).present();
         bench::untilPainted(paints, 0);
         again.push_back(sw.ms());
-        Forms::drill(name).Hide();
+        Forms::drill(name).dismiss();
         bench::settle(30);
     }
     bench::put("reopen_median_ms", bench::percentile(again, 50));
@@ -223,7 +223,7 @@ int open()
 int minute()
 {
     DrillWindow &d = Forms::drill(QLatin1String(kDrill));
-    if (!painted(QLatin1String(kDrill), [&d] { d.Show(); }))
+    if (!painted(QLatin1String(kDrill), [&d] { d.present(); }))
         fail("the drill window was not painted");
     bench::settle(300);
     auto *problem = d.findChild<QLabel *>(QStringLiteral("lblvalprobleem"));
@@ -242,7 +242,7 @@ int minute()
     });
     QTimer::singleShot(180000, &loop, &QEventLoop::quit);
     sw = bench::Stopwatch();
-    d.cmdStart_Click();
+    d.onStartClicked();
     loop.exec();
     bench::put("minute_ms", endMs);
     return endMs < 0 ? 1 : 0;

@@ -5,8 +5,8 @@
 #include "platform/program.h"
 #include "platform/ticker.h"
 #include "shell/forms.h"
-#include "shell/frminfo.h"
-#include "shell/frmmecenaat1.h"
+#include "shell/infowindow.h"
+#include "shell/welcomewindow.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -32,7 +32,7 @@ inline void keepRunning()
 // comes.
 inline void leaveWelcome()
 {
-    Forms::frmmecenaat1().cmdkombinnen_Click();
+    Forms::welcomeWindow().onContinueClicked();
 }
 
 // Runs the information window's timer handler until the window has hidden itself
@@ -40,10 +40,10 @@ inline void leaveWelcome()
 // the eleven seconds. Returns the number of ticks it took.
 inline int finishInformation()
 {
-    FrmInfo &info = Forms::frminfo();
+    InfoWindow &info = Forms::infoWindow();
     int ticks = 0;
     while (info.isVisible() && ticks < 1000) {
-        info.Timer1_Timer();
+        info.onTick();
         ++ticks;
     }
     return ticks;

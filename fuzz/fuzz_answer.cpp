@@ -80,7 +80,7 @@ std::optional<double> referenceValue(std::string s, char separator)
 
 enum class Outcome { Nothing, Message, Point, Waiting };
 
-// What DrillWindow::txtAntwoord_Change does with the text in the box while the
+// What DrillWindow::onAnswerChanged does with the text in the box while the
 // expected answer is `expected`, step by step as it does it.
 Outcome answerCheck(const QString &text, qint16 expected, const QLocale &locale)
 {

@@ -20,8 +20,8 @@
 #include "platform/randomsource.h"
 #include "platform/ticker.h"
 #include "shell/forms.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -70,7 +70,7 @@ QWidget *front()
         return box;
     if (Form *f = Form::frontWindow())
         return f;
-    auto *main = qobject_cast<MDIForm2 *>(Forms::existing(QStringLiteral("MDIForm2")));
+    auto *main = qobject_cast<MainWindow *>(Forms::existing(QStringLiteral("MDIForm2")));
     return main && main->isVisible() && main->inputEnabled() ? main : nullptr;
 }
 
@@ -176,7 +176,7 @@ void perform(const Action &a)
         if (b && b->isVisible() && b->isEnabled())
             QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
     } else if (a.verb == QLatin1String("basis")) {
-        auto *main = qobject_cast<MDIForm2 *>(Forms::existing(QStringLiteral("MDIForm2")));
+        auto *main = qobject_cast<MainWindow *>(Forms::existing(QStringLiteral("MDIForm2")));
         if (main && main->isVisible() && main->inputEnabled())
             main->basisItem()->trigger();
     } else if (a.verb == QLatin1String("key")) {
@@ -184,7 +184,7 @@ void perform(const Action &a)
             sendKey(t, Qt::Key(a.arg.toInt()), unhex(a.arg2));
     } else if (a.verb == QLatin1String("answer")) {
         if (auto *d = qobject_cast<DrillWindow *>(front()))
-            for (QChar c : QString::number(d->uitkomst()))
+            for (QChar c : QString::number(d->expectedAnswer()))
                 if (QWidget *t = keyTarget())
                     sendKey(t, Qt::Key(Qt::Key_0 + c.digitValue()), c);
     } else if (a.verb == QLatin1String("paste")) {
@@ -365,7 +365,7 @@ std::optional<QString> check(const Ledger &ledger)
         return QStringLiteral("a message box is still open");
 
     // Exactly one level takes input, and the program is one native window.
-    auto *main = qobject_cast<MDIForm2 *>(Forms::existing(QStringLiteral("MDIForm2")));
+    auto *main = qobject_cast<MainWindow *>(Forms::existing(QStringLiteral("MDIForm2")));
     if (!main || !main->isVisible())
         return QStringLiteral("the main window is not shown");
     QStringList inFront, stranded;
@@ -410,31 +410,31 @@ std::optional<QString> check(const Ledger &ledger)
             pencils += d->findChild<QWidget *>(QLatin1String(p))->isVisibleTo(d);
         if (pencils > 1 || (m.state() == DrillMinute::State::Judged) != (pencils == 1))
             return QStringLiteral("%1 shows %2 pencils").arg(name).arg(pencils);
-        if (m.juist() < 0 || m.gemaakt() < 0 || m.resterend() < 0 || m.resterend() > 60)
-            return QStringLiteral("%1 counts out of range: %2 %3 %4").arg(name).arg(m.juist()).arg(m.gemaakt()).arg(m.resterend());
+        if (m.correct() < 0 || m.exercisesMade() < 0 || m.secondsLeft() < 0 || m.secondsLeft() > 60)
+            return QStringLiteral("%1 counts out of range: %2 %3 %4").arg(name).arg(m.correct()).arg(m.exercisesMade()).arg(m.secondsLeft());
         if (m.state() != DrillMinute::State::Running)
             continue;
         const ExerciseKind &k = d->kind();
-        const int g1 = m.getal1(), g2 = m.getal2();
+        const int g1 = m.firstNumber(), g2 = m.secondNumber();
         const QString text = QString::number(g1)
             + (k.problem.operation == Operation::Addition ? QLatin1String(" + ") : QLatin1String(" - "))
             + QString::number(g2) + QLatin1String(" = ") + QLatin1Char(k.problem.endMark);
         if (problem->text() != text || !problem->isVisibleTo(d))
             return QStringLiteral("%1 shows \"%2\" for %3").arg(name, problem->text(), text);
         const int answer = k.problem.operation == Operation::Addition ? g1 + g2 : g1 - g2;
-        if (m.uitkomst() != answer || !fixture::allowed(k.problem, g1, g2))
-            return QStringLiteral("%1 asks %2 with the answer %3").arg(name, text).arg(m.uitkomst());
+        if (m.expectedAnswer() != answer || !fixture::allowed(k.problem, g1, g2))
+            return QStringLiteral("%1 asks %2 with the answer %3").arg(name, text).arg(m.expectedAnswer());
         const QString score = d->findChild<QLabel *>(QStringLiteral("Lbltotaal"))->text();
-        if (score != QString::number(m.juist()))
-            return QStringLiteral("%1 shows the score %2 for %3").arg(name, score).arg(m.juist());
+        if (score != QString::number(m.correct()))
+            return QStringLiteral("%1 shows the score %2 for %3").arg(name, score).arg(m.correct());
     }
     if (problemsShown > 1)
         return QStringLiteral("%1 problems are shown at once").arg(problemsShown);
 
     // The count on the choice window is the right answers given, once handed over.
     const bool drillInFront = qobject_cast<DrillWindow *>(front()) != nullptr;
-    if (auto *splash = qobject_cast<FrmSplash *>(Forms::existing(QStringLiteral("frmSplash"))); splash && !drillInFront) {
-        const QString shown = splash->lblgemaakt()->text();
+    if (auto *splash = qobject_cast<ChoiceWindow *>(Forms::existing(QStringLiteral("frmSplash"))); splash && !drillInFront) {
+        const QString shown = splash->countLabel()->text();
         const QString want = QString::number(std::min<qint64>(ledger.rightAnswers, 32767));
         if (shown != want)
             return QStringLiteral("the choice window counts %1 exercises, %2 were made").arg(shown, want);

@@ -16,9 +16,9 @@
 #include "platform/randomsource.h"
 #include "platform/ticker.h"
 #include "shell/forms.h"
-#include "shell/frminfo.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/infowindow.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,12 +72,12 @@ public:
     Morning()
     {
         Forms::start();
-        click(&Forms::frmbasis(), "Cmdeinde");
-        click(&Forms::frmSplash(), "cmdmin");
-        click(&Forms::frmbasis2(), "Cmdeinde");
+        click(&Forms::additionMenuWindow(), "Cmdeinde");
+        click(&Forms::choiceWindow(), "cmdmin");
+        click(&Forms::subtractionMenuWindow(), "Cmdeinde");
         // Every window exists: both menus, the information window (hidden and never
         // ticked, or it would end the program) and all 24 drills.
-        Forms::frminfo().Hide();
+        Forms::infoWindow().dismiss();
         for (const ExerciseKind &k : catalogue())
             drills_ << &Forms::drill(k);
     }
@@ -86,12 +86,12 @@ public:
     void second(DrillWindow &d, int s)
     {
         for (int i = 0; i < 10; ++i)
-            d.tmrval_Timer();
-        d.Tmrchrono_Timer();
+            d.onFallTick();
+        d.onCountdownTick();
         for (DrillWindow *each : std::as_const(drills_))
-            each->Timer1_Timer();
+            each->onClockTick();
         if (s % 3 == 1 && d.minute().state() == DrillMinute::State::Running)
-            QTest::keyClicks(d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord")), QString::number(d.uitkomst()));
+            QTest::keyClicks(d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord")), QString::number(d.expectedAnswer()));
         QApplication::processEvents(); // the windows paint what changed
         ++seconds_;
     }
@@ -101,7 +101,7 @@ public:
     {
         DrillWindow &d = *drills_[minutes_ % drills_.size()];
         const MenuButton &button = d.kind().menuButton;
-        click(&Forms::frmSplash(), button.menu == MenuId::Addition ? "cmdplus" : "cmdmin");
+        click(&Forms::choiceWindow(), button.menu == MenuId::Addition ? "cmdplus" : "cmdmin");
         MenuWindow &menu = Forms::menu(button.menu);
         fixture::moveOver(menu.findChild<QWidget *>(QLatin1String(button.button)));
         click(&menu, button.button);
@@ -110,7 +110,7 @@ public:
         for (int s = 0; s <= DrillMinute::secondsPerMinute; ++s) {
             if (s == 20 && d.kind().hasHundredField) {
                 click(&d, "cmdhelp");
-                for (int cell : {0, int(d.getal1()), 100})
+                for (int cell : {0, int(d.firstNumber()), 100})
                     fixture::moveOver(d.findChild<QWidget *>(QStringLiteral("Label3(%1)").arg(cell)));
                 click(&d, "cmdweethet");
             }

@@ -9,10 +9,10 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/widgets.h"
-#include "shell/frminfo.h"
-#include "shell/frmmecenaat1.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/infowindow.h"
+#include "shell/welcomewindow.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -72,7 +72,7 @@ QStringList said()
 QString spokenProblem(const DrillWindow &d)
 {
     const bool plus = d.kind().problem.operation == Operation::Addition;
-    return QStringLiteral("%1 %2 %3").arg(d.getal1()).arg(plus ? "plus" : "min").arg(d.getal2());
+    return QStringLiteral("%1 %2 %3").arg(d.firstNumber()).arg(plus ? "plus" : "min").arg(d.secondNumber());
 }
 
 QList<QAccessible::Event> g_events;
@@ -122,31 +122,31 @@ void TestAccessibility::everyControlHasAName()
 {
     QFETCH(QString, moment);
     Forms::start();
-    QWidget *window = &Forms::frmbasis();
+    QWidget *window = &Forms::additionMenuWindow();
     if (moment == QLatin1String("choice window") || moment == QLatin1String("information window")) {
-        Forms::frmbasis().Cmdeinde_Click();
+        Forms::additionMenuWindow().onEndClicked();
         if (moment == QLatin1String("information window")) {
-            Forms::frmSplash().Command1_Click();
-            Forms::frminfo().Timer1_Timer();
+            Forms::choiceWindow().onStopSignClicked();
+            Forms::infoWindow().onTick();
         }
-        window = &Forms::mdiForm2();
+        window = &Forms::mainWindow();
     } else if (moment == QLatin1String("subtraction menu")) {
-        Forms::frmbasis().Cmdeinde_Click();
-        Forms::frmSplash().cmdmin_Click();
-        window = &Forms::frmbasis2();
+        Forms::additionMenuWindow().onEndClicked();
+        Forms::choiceWindow().onMinClicked();
+        window = &Forms::subtractionMenuWindow();
     } else if (moment != QLatin1String("start")) {
         const bool placeValue = moment.startsWith(QLatin1String("place-value"));
         DrillWindow &d = Forms::drill(placeValue ? QStringLiteral("frmsom10") : QStringLiteral("train40"));
-        Forms::frmbasis().Hide();
-        d.Show();
-        d.Timer1_Timer();
+        Forms::additionMenuWindow().dismiss();
+        d.present();
+        d.onClockTick();
         if (moment != QLatin1String("drill before Start"))
-            d.cmdStart_Click();
+            d.onStartClicked();
         if (moment == QLatin1String("help open"))
-            d.cmdhelp_Click();
+            d.onHelpClicked();
         if (placeValue)
             for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
-                d.Tmrchrono_Timer();
+                d.onCountdownTick();
         window = &d;
     }
     QStringList found;
@@ -159,11 +159,11 @@ void TestAccessibility::windowsAreWindowsWithNames()
     Forms::start();
     DrillWindow &d = Forms::drill(QStringLiteral("train40"));
     const std::pair<QWidget *, QString> windows[] = {
-        {&Forms::mdiForm2(), QStringLiteral("Alle kinderen moeten alle kansen krijgen.")},
-        {&Forms::frmbasis(), QStringLiteral("KIES OM DE OPTELLING TE OEFENEN")},
+        {&Forms::mainWindow(), QStringLiteral("Alle kinderen moeten alle kansen krijgen.")},
+        {&Forms::additionMenuWindow(), QStringLiteral("KIES OM DE OPTELLING TE OEFENEN")},
         {&d, QStringLiteral("TE tot 40")},
-        {&Forms::frmSplash(), QStringLiteral("Kies hier")},
-        {&Forms::frmmecenaat1(), QStringLiteral("Welkom")},
+        {&Forms::choiceWindow(), QStringLiteral("Kies hier")},
+        {&Forms::welcomeWindow(), QStringLiteral("Welkom")},
     };
     for (const auto &[w, name] : windows) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
@@ -174,7 +174,7 @@ void TestAccessibility::windowsAreWindowsWithNames()
     // of the addition menu, which has none, all the same.
     QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>(&d, QStringLiteral("cmdoeifout")))->text(QAccessible::Name),
              QStringLiteral("Oei een fout !"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>(&Forms::frmbasis(), QStringLiteral("Cmdeinde")))
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>(&Forms::additionMenuWindow(), QStringLiteral("Cmdeinde")))
                  ->text(QAccessible::Name),
              QStringLiteral("Einde"));
     QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>(&d, QStringLiteral("Lblchrono")))->text(QAccessible::Name),
@@ -189,24 +189,24 @@ void TestAccessibility::aRightAnswerAndTheJudgementAreAnnounced()
     g_events.clear();
     g_senders.clear();
     DrillWindow &d = Forms::drill(QStringLiteral("train60"));
-    d.Show();
-    d.cmdStart_Click();
+    d.present();
+    d.onStartClicked();
     auto *score = child<QLabel>(&d, QStringLiteral("Lbltotaal"));
     auto *problem = child<QLabel>(&d, QStringLiteral("lblvalprobleem"));
     auto *chrono = child<QLabel>(&d, QStringLiteral("Lblchrono"));
     g_events.clear();
     g_senders.clear();
-    QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("txtAntwoord")), QString::number(d.uitkomst()));
+    QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("txtAntwoord")), QString::number(d.expectedAnswer()));
     QVERIFY(g_senders.contains(score));     // the point
     QVERIFY(g_senders.contains(problem));   // the new problem
     QCOMPARE(QAccessible::queryAccessibleInterface(score)->text(QAccessible::Name), QStringLiteral("oefeningen juist: 1"));
-    d.Tmrchrono_Timer();
+    d.onCountdownTick();
     QVERIFY(g_senders.contains(chrono));
     QCOMPARE(QAccessible::queryAccessibleInterface(chrono)->text(QAccessible::Name), QStringLiteral("nog 59 seconden"));
     g_events.clear();
     g_senders.clear();
     for (int i = 0; i < DrillMinute::secondsPerMinute; ++i)
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
     auto *memo = child<QLabel>(&d, QStringLiteral("Lblmemo"));
     bool alert = false;
     for (qsizetype i = 0; i < g_events.size(); ++i)
@@ -228,7 +228,7 @@ void TestAccessibility::aWholeMinuteIsSaidInWords()
     QFETCH(QString, drill);
     accessibility::setSpeechObserver(hear);
     DrillWindow &d = Forms::drill(drill);
-    d.Show();
+    d.present();
     said();
     auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
     auto *start = child<QWidget>(&d, QStringLiteral("cmdStart"));
@@ -236,23 +236,23 @@ void TestAccessibility::aWholeMinuteIsSaidInWords()
     QCOMPARE(answer->accessibleDescription(), QStringLiteral("Druk op F2 voor de tijd."));
 
     // Start: the problem, once, in words.
-    d.cmdStart_Click();
+    d.onStartClicked();
     QCOMPARE(said(), QStringList{spokenProblem(d)});
 
     // A right answer: the point and the new problem, said as one.
-    QTest::keyClicks(answer, QString::number(d.uitkomst()));
+    QTest::keyClicks(answer, QString::number(d.expectedAnswer()));
     QCOMPARE(said(), QStringList{QStringLiteral("goed, 1 juist. %1").arg(spokenProblem(d))});
 
     // A problem that falls off: the new one.
     QStringList fell;
     do {
-        d.tmrval_Timer();
+        d.onFallTick();
         fell << said();
     } while (d.problemTop() > 0 && d.problemTop() < 100000);
     QCOMPARE(fell, QStringList{spokenProblem(d)});
 
     // F2 in the answer box: the time left, the score and the problem; nothing is typed.
-    d.Tmrchrono_Timer();
+    d.onCountdownTick();
     said();
     QTest::keyClick(answer, Qt::Key_F2);
     QCOMPARE(said(), QStringList{QStringLiteral("nog 59 seconden, 1 juist. %1").arg(spokenProblem(d))});
@@ -262,7 +262,7 @@ void TestAccessibility::aWholeMinuteIsSaidInWords()
     // second; then the judgement goes with Start, where the focus lands.
     QStringList minute;
     for (int i = 1; i <= DrillMinute::secondsPerMinute; ++i) {
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
         minute << said();
     }
     QCOMPARE(minute, QStringList{QStringLiteral("nog 10 seconden. %1").arg(spokenProblem(d))});
@@ -278,12 +278,12 @@ void TestAccessibility::theHundredFieldSaysCellAndDifference()
 {
     accessibility::setSpeechObserver(hear);
     DrillWindow &d = Forms::drill(QStringLiteral("train40"));
-    d.Show();
-    d.cmdStart_Click();
-    d.cmdhelp_Click();
+    d.present();
+    d.onStartClicked();
+    d.onHelpClicked();
     said();
     auto *field = child<HundredField>(&d, QStringLiteral("frame100veld"));
-    const int marked = d.getal1();
+    const int marked = d.firstNumber();
     // One step back and two forward from the marked cell; the edge of the field
     // says nothing new.
     QTest::keyClick(field, marked > 0 ? Qt::Key_Left : Qt::Key_Right);
@@ -299,7 +299,7 @@ void TestAccessibility::theToolkitSpeaksDutch()
 {
     QVERIFY(application::toolkitSpeaksDutch());
     Forms::start();
-    auto *aim = child<QLineEdit>(&Forms::frmbasis(), QStringLiteral("txtdoel"));
+    auto *aim = child<QLineEdit>(&Forms::additionMenuWindow(), QStringLiteral("txtdoel"));
     std::unique_ptr<QMenu> menu(aim->createStandardContextMenu());
     QStringList texts;
     for (QAction *a : menu->actions())
@@ -326,9 +326,9 @@ void TestAccessibility::noTextIsCut()
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     QWidget *w = nullptr;
     if (window == QLatin1String("frmbasis")) {
-        w = &Forms::frmbasis();
+        w = &Forms::additionMenuWindow();
     } else if (window == QLatin1String("frmbasis2")) {
-        w = &Forms::frmbasis2();
+        w = &Forms::subtractionMenuWindow();
     } else {
         DrillWindow &d = Forms::drill(window);
         d.showClock(QDateTime(QDate(2026, 9, 30), QTime(23, 59, 59))); // the longest date of the year

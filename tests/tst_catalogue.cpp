@@ -131,7 +131,7 @@ void TestCatalogue::drawsFollowTheRule()
     for (int i = 0; i < draws; ++i) {
         random.reseedFromClock();
         const Problem p = drawProblem(kind.problem.rule, kind.problem.limit, random);
-        ++seen[{p.getal1, p.getal2}];
+        ++seen[{p.firstNumber, p.secondNumber}];
         const int answer = answerOf(kind.problem.operation, p);
         QVERIFY2(answer >= 1 && answer <= 99, qPrintable(problemText(kind.problem, p)));
     }
@@ -156,8 +156,8 @@ void TestCatalogue::drawOrder_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QList<float>>("randoms");
-    QTest::addColumn<int>("getal1");
-    QTest::addColumn<int>("getal2");
+    QTest::addColumn<int>("firstNumber");
+    QTest::addColumn<int>("secondNumber");
 
     QTest::newRow("sum below: a pair too large is drawn again") << "train40"
         << QList<float>{pick(20, 1, 39), pick(20, 1, 39), pick(38, 1, 39), pick(1, 1, 39)} << 38 << 1;
@@ -189,8 +189,8 @@ void TestCatalogue::drawOrder()
 {
     QFETCH(QString, form);
     QFETCH(QList<float>, randoms);
-    QFETCH(int, getal1);
-    QFETCH(int, getal2);
+    QFETCH(int, firstNumber);
+    QFETCH(int, secondNumber);
     // Exactly these numbers, then real random ones; a rule that takes one number
     // too many or too few ends on another problem or with another count.
     class Script : public RandomSource
@@ -211,16 +211,16 @@ void TestCatalogue::drawOrder()
     } script(randoms);
     const ExerciseKind &kind = *findKind(form);
     const Problem p = drawProblem(kind.problem.rule, kind.problem.limit, script);
-    QCOMPARE(int(p.getal1), getal1);
-    QCOMPARE(int(p.getal2), getal2);
+    QCOMPARE(int(p.firstNumber), firstNumber);
+    QCOMPARE(int(p.secondNumber), secondNumber);
     QCOMPARE(script.used, randoms.size());
 }
 
 void TestCatalogue::problemTexts_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<int>("getal1");
-    QTest::addColumn<int>("getal2");
+    QTest::addColumn<int>("firstNumber");
+    QTest::addColumn<int>("secondNumber");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("answer");
     QTest::newRow("addition") << "train40" << 12 << 5 << "12 + 5 = ." << 17;
@@ -234,12 +234,12 @@ void TestCatalogue::problemTexts_data()
 void TestCatalogue::problemTexts()
 {
     QFETCH(QString, form);
-    QFETCH(int, getal1);
-    QFETCH(int, getal2);
+    QFETCH(int, firstNumber);
+    QFETCH(int, secondNumber);
     QFETCH(QString, text);
     QFETCH(int, answer);
     const ExerciseKind &kind = *findKind(form);
-    const Problem p{qint16(getal1), qint16(getal2)};
+    const Problem p{qint16(firstNumber), qint16(secondNumber)};
     QCOMPARE(problemText(kind.problem, p), text);
     QCOMPARE(int(answerOf(kind.problem.operation, p)), answer);
 }

@@ -5,8 +5,8 @@
 #include "fixture.h"
 #include "menus/menuwindow.h"
 #include "platform/widgets.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +55,7 @@ private:
     static void runOutTheMinute(DrillWindow &d)
     {
         for (int i = 0; i < 61; ++i)
-            d.Tmrchrono_Timer();
+            d.onCountdownTick();
     }
 };
 
@@ -63,7 +63,7 @@ DrillWindow &TestDrill::open(const QString &form)
 {
     const ExerciseKind &kind = *findKind(form);
     MenuWindow &menu = Forms::menu(kind.menuButton.menu);
-    menu.Show();
+    menu.present();
     child<QAbstractButton>(&menu, QLatin1String(kind.menuButton.button))->click();
     DrillWindow &d = Forms::drill(form);
     [&] { QVERIFY(d.isVisible()); }();
@@ -78,7 +78,7 @@ void TestDrill::setProblem(DrillWindow &d, const QList<float> &randoms)
     for (float r : randoms)
         script->push(r);
     setRandomSource(std::move(script));
-    answer(d)->setText(QString::number(d.uitkomst()));
+    answer(d)->setText(QString::number(d.expectedAnswer()));
 }
 
 void TestDrill::startBeginsAMinute()
@@ -87,9 +87,9 @@ void TestDrill::startBeginsAMinute()
     QVERIFY(shown(d, "cmdStart"));
     QVERIFY(!shown(d, "Cmdstop"));
     QVERIFY(shown(d, "Picpaddestoel"));
-    QCOMPARE(d.uitkomst(), qint16(0));
+    QCOMPARE(d.expectedAnswer(), qint16(0));
 
-    d.cmdStart_Click();
+    d.onStartClicked();
     QVERIFY(!shown(d, "cmdStart"));
     QVERIFY(!shown(d, "Cmdstop"));
     QVERIFY(!shown(d, "Picpaddestoel"));
@@ -102,13 +102,13 @@ void TestDrill::startBeginsAMinute()
     QVERIFY(chrono->isTicking());
     QCOMPARE(chrono->interval(), 1000);
     QVERIFY(child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
-    QCOMPARE(d.resterend(), qint16(60));
+    QCOMPARE(d.secondsLeft(), qint16(60));
     QCOMPARE(caption(d, "Lblchrono"), QStringLiteral("60")); // the first tick writes it
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
     QCOMPARE(caption(d, "lblvalprobleem"),
-             QStringLiteral("%1 + %2 = .").arg(d.getal1()).arg(d.getal2()));
-    QCOMPARE(d.uitkomst(), qint16(d.getal1() + d.getal2()));
-    QVERIFY(d.uitkomst() < 50);
+             QStringLiteral("%1 + %2 = .").arg(d.firstNumber()).arg(d.secondNumber()));
+    QCOMPARE(d.expectedAnswer(), qint16(d.firstNumber() + d.secondNumber()));
+    QVERIFY(d.expectedAnswer() < 50);
 }
 
 void TestDrill::typedAnswers_data()
@@ -141,9 +141,9 @@ void TestDrill::typedAnswers()
     DrillWindow &d = open(QStringLiteral("train40"));
     setRandomSource(std::make_unique<fixture::ScriptedRandom>(
         std::initializer_list<float>{pick(7, 1, 39), pick(5, 1, 39), 0.5f, pick(30, 1, 39), pick(2, 1, 39), 0.5f}));
-    d.cmdStart_Click();
+    d.onStartClicked();
     QCOMPARE(caption(d, "lblvalprobleem"), QStringLiteral("7 + 5 = ."));
-    const qint16 before = d.gemaakt();
+    const qint16 before = d.exercisesMade();
     for (const QString &t : texts) {
         if (pasted)
             answer(d)->setText(t);
@@ -151,8 +151,8 @@ void TestDrill::typedAnswers()
             QTest::keyClicks(answer(d), t);
     }
     QCOMPARE(answer(d)->text(), left);
-    QCOMPARE(int(d.juist()), correct);
-    QCOMPARE(int(d.gemaakt()), before + correct);
+    QCOMPARE(int(d.correct()), correct);
+    QCOMPARE(int(d.exercisesMade()), before + correct);
     QCOMPARE(caption(d, "Lbltotaal"), QString::number(correct));
     if (correct)
         QCOMPARE(caption(d, "lblvalprobleem"), QStringLiteral("30 + 2 = ."));
@@ -161,7 +161,7 @@ void TestDrill::typedAnswers()
 void TestDrill::nonNumericAnswerShowsTheMessage()
 {
     DrillWindow &d = open(QStringLiteral("mintrain60"));
-    d.cmdStart_Click();
+    d.onStartClicked();
     QTest::keyClicks(answer(d), QStringLiteral("1"));
     const QString problem = caption(d, "lblvalprobleem");
     fixture::MessageBoxSpy spy;
@@ -173,8 +173,8 @@ void TestDrill::nonNumericAnswerShowsTheMessage()
     QCOMPARE(spy.icon, QMessageBox::Information);
     QVERIFY(spy.okHeldTheFocus); // the space bar closes it, with or without a window manager
     QCOMPARE(answer(d)->text(), QString());
-    QCOMPARE(d.juist(), qint16(0));
-    QCOMPARE(d.gemaakt(), qint16(0));
+    QCOMPARE(d.correct(), qint16(0));
+    QCOMPARE(d.exercisesMade(), qint16(0));
     QCOMPARE(caption(d, "lblvalprobleem"), problem); // the minute goes on with the same problem
     QVERIFY(child<Ticker>(&d, QStringLiteral("Tmrchrono"))->isTicking());
 }
@@ -182,12 +182,12 @@ void TestDrill::nonNumericAnswerShowsTheMessage()
 void TestDrill::clearButtonEmptiesTheBox()
 {
     DrillWindow &d = open(QStringLiteral("train60"));
-    d.cmdStart_Click();
+    d.onStartClicked();
     answer(d)->setText(QStringLiteral("0"));
     child<QToolButton>(&d, QStringLiteral("cmdoeifout"))->click();
     QCOMPARE(answer(d)->text(), QString());
     QCOMPARE(d.focusWidget(), answer(d));
-    QCOMPARE(d.juist(), qint16(0));
+    QCOMPARE(d.correct(), qint16(0));
 }
 
 void TestDrill::problemFallsAndIsReplacedAtTheBottom_data()
@@ -205,23 +205,23 @@ void TestDrill::problemFallsAndIsReplacedAtTheBottom()
     QFETCH(int, step);
     QFETCH(int, ticks);
     DrillWindow &d = open(form);
-    d.cmdStart_Click();
+    d.onStartClicked();
     answer(d)->setText(QStringLiteral("1")); // a half-typed answer
     const double left = d.problemLeft();
     for (int i = 1; i < ticks; ++i) {
-        d.tmrval_Timer();
+        d.onFallTick();
         QCOMPARE(d.problemTop(), double(i * step));
     }
     QCOMPARE(d.problemLeft(), left);
     QCOMPARE(child<QLabel>(&d, QStringLiteral("lblvalprobleem"))->y(), twips::toPx((ticks - 1) * step));
     QCOMPARE(answer(d)->text(), QStringLiteral("1"));
 
-    d.tmrval_Timer(); // now it would stick out at the bottom
+    d.onFallTick(); // now it would stick out at the bottom
     QCOMPARE(d.problemTop(), 0.0);
     QCOMPARE(child<QLabel>(&d, QStringLiteral("lblvalprobleem"))->y(), 0);
     QCOMPARE(answer(d)->text(), QString()); // the new problem erases it
-    QCOMPARE(d.juist(), qint16(0));
-    QCOMPARE(d.gemaakt(), qint16(0));
+    QCOMPARE(d.correct(), qint16(0));
+    QCOMPARE(d.exercisesMade(), qint16(0));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
 }
 
@@ -231,7 +231,7 @@ void TestDrill::problemStartsAtARandomPlaceInside()
     auto *label = child<QLabel>(&d, QStringLiteral("lblvalprobleem"));
     auto *area = child<PictureArea>(&d, QStringLiteral("Picture1"));
     setRandomSource(std::make_unique<fixture::ScriptedRandom>(std::initializer_list<float>{0.1f, 0.1f, 0.0f}));
-    d.cmdStart_Click();
+    d.onStartClicked();
     QCOMPARE(d.problemLeft(), 0.0);
     QCOMPARE(label->x(), 0);
     setProblem(d, {0.1f, 0.1f, std::nextafter(1.0f, 0.0f)});
@@ -243,17 +243,17 @@ void TestDrill::problemStartsAtARandomPlaceInside()
 void TestDrill::wholeMinuteThenJudgement()
 {
     DrillWindow &d = open(QStringLiteral("train80"));
-    d.cmdStart_Click();
+    d.onStartClicked();
     for (int i = 0; i < 7; ++i)
-        QTest::keyClicks(answer(d), QString::number(d.uitkomst()));
+        QTest::keyClicks(answer(d), QString::number(d.expectedAnswer()));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("7"));
     for (int s = 59; s >= 0; --s) {
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
         QCOMPARE(caption(d, "Lblchrono"), QString::number(s));
         QVERIFY(!shown(d, "Lblmemo"));
     }
     answer(d)->setText(QStringLiteral("3"));
-    d.Tmrchrono_Timer(); // the 61st second ends the minute
+    d.onCountdownTick(); // the 61st second ends the minute
     QVERIFY(shown(d, "Lblmemo"));
     QCOMPARE(caption(d, "Lblmemo"), QStringLiteral(" Nog wat oefenen"));
     QCOMPARE(backgroundOf(child<QLabel>(&d, QStringLiteral("Lblmemo"))), QColor(255, 0, 0));
@@ -269,16 +269,16 @@ void TestDrill::wholeMinuteThenJudgement()
     QCOMPARE(answer(d)->text(), QStringLiteral("3"));
     QVERIFY(!child<Ticker>(&d, QStringLiteral("Tmrchrono"))->isTicking());
     QVERIFY(!child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
-    QCOMPARE(d.gemaakt(), qint16(7)); // handed back only by Stop
-    QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("0"));
+    QCOMPARE(d.exercisesMade(), qint16(7)); // handed back only by Stop
+    QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("0"));
 
     // A second minute: the old judgement goes, the clock reads 0 until it ticks.
-    d.cmdStart_Click();
+    d.onStartClicked();
     QVERIFY(!shown(d, "Lblmemo"));
     QVERIFY(!shown(d, "Imgpotloodrood"));
     QCOMPARE(caption(d, "Lblchrono"), QStringLiteral("0"));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
-    d.Tmrchrono_Timer();
+    d.onCountdownTick();
     QCOMPARE(caption(d, "Lblchrono"), QStringLiteral("59"));
 }
 
@@ -310,9 +310,9 @@ void TestDrill::judgementPerWindow()
     QFETCH(QString, text);
     QFETCH(QString, pencil);
     DrillWindow &d = open(form);
-    d.cmdStart_Click();
+    d.onStartClicked();
     for (int i = 0; i < score; ++i)
-        QTest::keyClicks(answer(d), QString::number(d.uitkomst()));
+        QTest::keyClicks(answer(d), QString::number(d.expectedAnswer()));
     QCOMPARE(caption(d, "Lbltotaal"), QString::number(score));
     runOutTheMinute(d);
     QCOMPARE(caption(d, "Lblmemo"), text);
@@ -324,49 +324,49 @@ void TestDrill::countTravelsFromDrillToDrill()
 {
     Forms::start();
     DrillWindow &a = open(QStringLiteral("train50"));
-    a.cmdStart_Click();
+    a.onStartClicked();
     for (int i = 0; i < 3; ++i)
-        QTest::keyClicks(answer(a), QString::number(a.uitkomst()));
+        QTest::keyClicks(answer(a), QString::number(a.expectedAnswer()));
     runOutTheMinute(a);
-    a.cmdStart_Click(); // a second minute in the same window adds on
-    QTest::keyClicks(answer(a), QString::number(a.uitkomst()));
+    a.onStartClicked(); // a second minute in the same window adds on
+    QTest::keyClicks(answer(a), QString::number(a.expectedAnswer()));
     runOutTheMinute(a);
     child<QToolButton>(&a, QStringLiteral("Cmdstop"))->click();
-    QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("4"));
+    QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("4"));
     QCOMPARE(caption(a, "Lbltotaal"), QStringLiteral("0"));
-    QCOMPARE(a.juist(), qint16(1));
+    QCOMPARE(a.correct(), qint16(1));
     QVERIFY(!a.isVisible());
-    QVERIFY(Forms::frmbasis().isVisible());
-    QVERIFY(Forms::frmbasis().isEnabled());
+    QVERIFY(Forms::additionMenuWindow().isVisible());
+    QVERIFY(Forms::additionMenuWindow().isEnabled());
 
     // Another drill, on the other menu, continues from there.
-    Forms::frmbasis().Cmdeinde_Click();
-    Forms::frmSplash().cmdmin_Click();
+    Forms::additionMenuWindow().onEndClicked();
+    Forms::choiceWindow().onMinClicked();
     DrillWindow &b = open(QStringLiteral("mintrain30"));
-    QCOMPARE(b.gemaakt(), qint16(4));
-    b.cmdStart_Click();
+    QCOMPARE(b.exercisesMade(), qint16(4));
+    b.onStartClicked();
     for (int i = 0; i < 2; ++i)
-        QTest::keyClicks(answer(b), QString::number(b.uitkomst()));
+        QTest::keyClicks(answer(b), QString::number(b.expectedAnswer()));
     runOutTheMinute(b);
-    b.Cmdstop_Click();
-    QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("6"));
-    QVERIFY(Forms::frmbasis2().isVisible());
-    QVERIFY(Forms::frmbasis2().isEnabled());
-    QVERIFY(!Forms::mdiForm2().inputEnabled());
+    b.onStopClicked();
+    QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("6"));
+    QVERIFY(Forms::subtractionMenuWindow().isVisible());
+    QVERIFY(Forms::subtractionMenuWindow().isEnabled());
+    QVERIFY(!Forms::mainWindow().inputEnabled());
 
     // The first drill, opened again, reads the new count.
-    Forms::frmbasis2().Cmdeinde_Click();
-    Forms::frmSplash().cmdplus_Click();
-    QCOMPARE(open(QStringLiteral("train50")).gemaakt(), qint16(6));
+    Forms::subtractionMenuWindow().onEndClicked();
+    Forms::choiceWindow().onPlusClicked();
+    QCOMPARE(open(QStringLiteral("train50")).exercisesMade(), qint16(6));
 }
 
 void TestDrill::windowComesBackWithItsLastJudgement()
 {
     DrillWindow &d = open(QStringLiteral("frmminsom10"));
-    d.cmdStart_Click();
+    d.onStartClicked();
     answer(d)->setText(QStringLiteral("1"));
     runOutTheMinute(d);
-    d.Cmdstop_Click();
+    d.onStopClicked();
     DrillWindow &again = open(QStringLiteral("frmminsom10"));
     QCOMPARE(&again, &d);
     QVERIFY(shown(d, "Lblmemo"));
@@ -395,25 +395,25 @@ void TestDrill::stopBeforeTheFirstMinuteOnlyInFrmtene()
     QCOMPARE(shown(d, "Cmdstop"), stop);
     QVERIFY(shown(d, "cmdStart"));
     if (stop) {
-        d.Cmdstop_Click();
+        d.onStopClicked();
         QVERIFY(!d.isVisible());
-        QVERIFY(Forms::frmbasis().isVisible());
+        QVERIFY(Forms::additionMenuWindow().isVisible());
     }
 }
 
 void TestDrill::countingStopsAtTheTop()
 {
     DrillWindow &d = open(QStringLiteral("train90"));
-    d.cmdStart_Click();
+    d.onStartClicked();
     d.minute().setCounts(32767, 32767);
-    QTest::keyClicks(answer(d), QString::number(d.uitkomst()));
-    QCOMPARE(d.gemaakt(), qint16(32767));
-    QCOMPARE(d.juist(), qint16(32767));
+    QTest::keyClicks(answer(d), QString::number(d.expectedAnswer()));
+    QCOMPARE(d.exercisesMade(), qint16(32767));
+    QCOMPARE(d.correct(), qint16(32767));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("32767"));
     runOutTheMinute(d);
     QCOMPARE(caption(d, "Lblmemo"), QStringLiteral("Dat is SUPER "));
-    d.Cmdstop_Click();
-    QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("32767"));
+    d.onStopClicked();
+    QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("32767"));
 }
 
 void TestDrill::realTimersDriveTheMinute()
@@ -435,7 +435,7 @@ void TestDrill::realTimersDriveTheMinute()
     QVERIFY(!chrono->property("active").toBool()); // on, but silent without an interval
     QCOMPARE(chrono->property("interval").toInt(), 0);
 
-    d.cmdStart_Click();
+    d.onStartClicked();
     QVERIFY(chrono->property("active").toBool());
     QCOMPARE(chrono->property("interval").toInt(), 1000);
     QVERIFY(fall->property("active").toBool());
@@ -445,7 +445,7 @@ void TestDrill::realTimersDriveTheMinute()
     QVERIFY(caption(d, "Lblnu") != QLatin1String("#"));
     QVERIFY(caption(d, "Lblmoment") != QLatin1String("#"));
 
-    d.cmdhelp_Click();
+    d.onHelpClicked();
     QVERIFY(!chrono->property("active").toBool());
     QVERIFY(!fall->property("active").toBool());
 }
@@ -461,21 +461,21 @@ void TestDrill::noPointBeforeTheFirstStart()
 {
     QFETCH(QString, form);
     Forms::start();
-    Forms::frmSplash().lblgemaakt()->setText(QStringLiteral("5"));
+    Forms::choiceWindow().countLabel()->setText(QStringLiteral("5"));
     DrillWindow &d = open(form);
     // The box takes input before the first minute, but the expected answer is
     // still 0 and no problem is shown: nothing may count.
     QVERIFY(answer(d)->isEnabled());
     QTest::keyClicks(answer(d), QStringLiteral("0"));
-    QCOMPARE(d.juist(), qint16(0));
-    QCOMPARE(d.gemaakt(), qint16(5));
+    QCOMPARE(d.correct(), qint16(0));
+    QCOMPARE(d.exercisesMade(), qint16(5));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
     QVERIFY(!shown(d, "lblvalprobleem"));
     QVERIFY(shown(d, "Picpaddestoel"));
     QVERIFY(!child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
     if (shown(d, "Cmdstop")) {
-        d.Cmdstop_Click();
-        QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("5"));
+        d.onStopClicked();
+        QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("5"));
     }
 }
 

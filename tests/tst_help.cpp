@@ -34,9 +34,9 @@ private:
     DrillWindow &startWith(const QString &form, std::initializer_list<float> randoms)
     {
         DrillWindow &d = Forms::drill(form);
-        d.Show();
+        d.present();
         setRandomSource(std::make_unique<fixture::ScriptedRandom>(randoms));
-        d.cmdStart_Click();
+        d.onStartClicked();
         return d;
     }
     // Not made yet counts as not shown: the hundred-field is made on the first help.
@@ -52,8 +52,8 @@ private:
 void TestHelp::differences_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<int>("getal1");
-    QTest::addColumn<int>("getal2");
+    QTest::addColumn<int>("firstNumber");
+    QTest::addColumn<int>("secondNumber");
     QTest::addColumn<QString>("problem");
     QTest::addColumn<int>("hovered");
     QTest::addColumn<QString>("difference");
@@ -69,16 +69,16 @@ void TestHelp::differences_data()
 void TestHelp::differences()
 {
     QFETCH(QString, form);
-    QFETCH(int, getal1);
-    QFETCH(int, getal2);
+    QFETCH(int, firstNumber);
+    QFETCH(int, secondNumber);
     QFETCH(QString, problem);
     QFETCH(int, hovered);
     QFETCH(QString, difference);
-    DrillWindow &d = startWith(form, {pick(getal1, 1, 99), pick(getal2, 1, 99), 0.3f});
+    DrillWindow &d = startWith(form, {pick(firstNumber, 1, 99), pick(secondNumber, 1, 99), 0.3f});
     child<QToolButton>(&d, QStringLiteral("cmdhelp"))->click();
     QCOMPARE(child<QLineEdit>(&d, QStringLiteral("txtmemohulp"))->text(), problem);
     for (int i = 0; i <= 100; ++i)
-        QCOMPARE(backgroundOf(cell(d, i)), i == getal1 ? QColor(255, 0, 0) : QColor(255, 255, 0));
+        QCOMPARE(backgroundOf(cell(d, i)), i == firstNumber ? QColor(255, 0, 0) : QColor(255, 255, 0));
     QCOMPARE(hint(d), QString()); // nothing until the mouse is over a cell
     moveOver(cell(d, hovered));
     QCOMPARE(hint(d), difference);
@@ -95,14 +95,14 @@ void TestHelp::pausesAndResumesTheMinute()
     auto *chrono = child<Ticker>(&d, QStringLiteral("Tmrchrono"));
     auto *fall = child<Ticker>(&d, QStringLiteral("tmrval"));
     for (int i = 0; i < 48; ++i)
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
     for (int i = 0; i < 10; ++i)
-        d.tmrval_Timer();
+        d.onFallTick();
     answer->setText(QStringLiteral("1"));
-    QCOMPARE(d.resterend(), qint16(12));
+    QCOMPARE(d.secondsLeft(), qint16(12));
     const double top = d.problemTop();
 
-    d.cmdhelp_Click();
+    d.onHelpClicked();
     QVERIFY(!chrono->isTicking());
     QVERIFY(!fall->isTicking());
     QVERIFY(shown(d, "frame100veld"));
@@ -112,7 +112,7 @@ void TestHelp::pausesAndResumesTheMinute()
     QVERIFY(!shown(d, "cmdhelp"));
     QVERIFY(!shown(d, "cmdoeifout"));
     QVERIFY(!answer->isVisible());
-    QCOMPARE(d.resterend(), qint16(12));
+    QCOMPARE(d.secondsLeft(), qint16(12));
     QCOMPARE(child<QLabel>(&d, QStringLiteral("Lblchrono"))->text(), QStringLiteral("12"));
 
     child<QToolButton>(&d, QStringLiteral("cmdweethet"))->click();
@@ -130,10 +130,10 @@ void TestHelp::pausesAndResumesTheMinute()
     for (int i = 0; i <= 100; ++i)
         QCOMPARE(backgroundOf(cell(d, i)), QColor(255, 255, 0));
     QCOMPARE(d.problemTop(), top);
-    QCOMPARE(int(d.getal1()), 12);
-    d.Tmrchrono_Timer();
+    QCOMPARE(int(d.firstNumber()), 12);
+    d.onCountdownTick();
     QCOMPARE(child<QLabel>(&d, QStringLiteral("Lblchrono"))->text(), QStringLiteral("11"));
-    d.tmrval_Timer();
+    d.onFallTick();
     QCOMPARE(d.problemTop(), top + 20);
 }
 
@@ -141,12 +141,12 @@ void TestHelp::lastDifferenceStaysForTheNextOpening()
 {
     DrillWindow &d = startWith(QStringLiteral("mintrain50"), {pick(31, 1, 49), pick(7, 1, 49), 0.5f,
                                                               pick(40, 1, 49), pick(9, 1, 49), 0.5f});
-    d.cmdhelp_Click();
+    d.onHelpClicked();
     moveOver(cell(d, 24));
     QCOMPARE(hint(d), QStringLiteral("-7"));
-    d.cmdweethet_Click();
+    d.onIKnowClicked();
     child<QLineEdit>(&d, QStringLiteral("txtAntwoord"))->setText(QStringLiteral("24")); // the next problem: 40 - 9
-    d.cmdhelp_Click();
+    d.onHelpClicked();
     QCOMPARE(hint(d), QStringLiteral("-7"));
     QCOMPARE(child<QLineEdit>(&d, QStringLiteral("txtmemohulp"))->text(), QStringLiteral("40 - 9 = ?"));
     QCOMPARE(backgroundOf(cell(d, 40)), QColor(255, 0, 0));
@@ -156,15 +156,15 @@ void TestHelp::lastDifferenceStaysForTheNextOpening()
 void TestHelp::onlyWhileAMinuteRuns()
 {
     DrillWindow &d = Forms::drill(QStringLiteral("train30"));
-    d.Show();
+    d.present();
     QVERIFY(!shown(d, "cmdhelp"));
     QVERIFY(!shown(d, "cmdweethet"));
     QVERIFY(!shown(d, "frame100veld"));
     QVERIFY(!shown(d, "lblhint"));
-    d.cmdStart_Click();
+    d.onStartClicked();
     QVERIFY(shown(d, "cmdhelp"));
     for (int i = 0; i < 61; ++i)
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
     QVERIFY(!shown(d, "cmdhelp"));
     QVERIFY(!shown(d, "cmdweethet"));
 }
@@ -181,8 +181,8 @@ void TestHelp::placeValueDrillsHaveNoHelp()
 {
     QFETCH(QString, form);
     DrillWindow &d = Forms::drill(form);
-    d.Show();
-    d.cmdStart_Click();
+    d.present();
+    d.onStartClicked();
     for (const char *name : {"cmdhelp", "cmdweethet", "txtmemohulp", "lblhint", "frame100veld", "Label3(1)"})
         QVERIFY2(!d.findChild<QWidget *>(QLatin1String(name)), name);
 }

@@ -4,8 +4,8 @@
 #include "fixture.h"
 #include "help/hundredfield.h"
 #include "menus/menuwindow.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,15 +62,15 @@ void TestKeyboard::aWholeSessionByKeyboard()
     DrillWindow &d = Forms::drill(QStringLiteral("train40"));
     QCOMPARE(focusName(), QStringLiteral("cmdStart"));
     QVERIFY(d.isVisible());
-    QCOMPARE(QApplication::activeWindow(), &Forms::mdiForm2());
+    QCOMPARE(QApplication::activeWindow(), &Forms::mainWindow());
     QCOMPARE(Form::frontWindow(), &d);
 
     // The space bar starts, the answer goes in key by key.
     press(Qt::Key_Space);
     QCOMPARE(d.minute().state(), DrillMinute::State::Running);
     QCOMPARE(focusName(), QStringLiteral("txtAntwoord"));
-    type(QString::number(d.uitkomst()));
-    QCOMPARE(d.juist(), qint16(1));
+    type(QString::number(d.expectedAnswer()));
+    QCOMPARE(d.correct(), qint16(1));
 
     // A letter brings the message; Enter closes it and the keyboard is back.
     QWidget *answerBox = focus();
@@ -114,12 +114,12 @@ void TestKeyboard::aWholeSessionByKeyboard()
 
     // The minute runs out: the focus is on Start, so the space bar plays again.
     for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
     QCOMPARE(focusName(), QStringLiteral("cmdStart"));
     press(Qt::Key_Space);
     QCOMPARE(d.minute().state(), DrillMinute::State::Running);
     for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
 
     // Tab to Stop and leave: the menu comes back with the focus on the button that
     // opened the drill.
@@ -128,21 +128,21 @@ void TestKeyboard::aWholeSessionByKeyboard()
     press(Qt::Key_Return);
     QCOMPARE(focusName(), QStringLiteral("Cmd60"));
     QVERIFY(!d.isVisible());
-    QCOMPARE(Form::frontWindow(), &Forms::frmbasis());
+    QCOMPARE(Form::frontWindow(), &Forms::additionMenuWindow());
 
     // On to the end button and back to the choice window.
     press(Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("Cmdeinde"));
     press(Qt::Key_Space);
     QCOMPARE(focusName(), QStringLiteral("cmdplus"));
-    QCOMPARE(QApplication::activeWindow(), &Forms::mdiForm2());
-    QCOMPARE(Forms::frmSplash().lblgemaakt()->text(), QStringLiteral("1"));
+    QCOMPARE(QApplication::activeWindow(), &Forms::mainWindow());
+    QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("1"));
 }
 
 void TestKeyboard::headlineAndDescriptionAreNoKeyboardStops()
 {
     Forms::start();
-    MenuWindow &m = Forms::frmbasis();
+    MenuWindow &m = Forms::additionMenuWindow();
     focus();
     for (int i = 0; i < 30; ++i) {
         press(Qt::Key_Tab);
@@ -172,16 +172,16 @@ void TestKeyboard::everyButtonShowsItsFocus()
     Forms::start();
     Form *f = nullptr;
     if (window == QLatin1String("frmSplash")) {
-        Forms::frmbasis().Cmdeinde_Click();
-        f = &Forms::frmSplash();
+        Forms::additionMenuWindow().onEndClicked();
+        f = &Forms::choiceWindow();
     } else if (window.startsWith(QLatin1String("frm"))) {
-        f = &Forms::frmbasis();
+        f = &Forms::additionMenuWindow();
     } else {
         DrillWindow &d = Forms::drill(window);
-        Forms::frmbasis().Hide();
-        d.Show();
+        Forms::additionMenuWindow().dismiss();
+        d.present();
         if (window == QLatin1String("mintrain50"))
-            d.cmdStart_Click();
+            d.onStartClicked();
         f = &d;
     }
     QApplication::processEvents();

@@ -120,9 +120,9 @@ void TestLayout::positions()
     DrillWindow &d = Forms::drill(form);
     QWidget *w = d.findChild<QWidget *>(control);
     if (!w) { // the hundred-field is made when the help is first asked for
-        d.Show();
-        d.cmdStart_Click();
-        d.cmdhelp_Click();
+        d.present();
+        d.onStartClicked();
+        d.onHelpClicked();
         w = child<QWidget>(&d, control);
     }
     QVERIFY(w);
@@ -190,9 +190,9 @@ void TestLayout::colourSchemes()
 void TestLayout::stacking()
 {
     DrillWindow &d = Forms::drill(QStringLiteral("train40"));
-    d.Show();
-    d.cmdStart_Click();
-    d.cmdhelp_Click(); // the hundred-field is made now
+    d.present();
+    d.onStartClicked();
+    d.onHelpClicked(); // the hundred-field is made now
     auto *field = child<QWidget>(&d, QStringLiteral("frame100veld"));
     auto *cover = child<QWidget>(&d, QStringLiteral("Picpaddestoel"));
     auto *problem = child<QWidget>(&d, QStringLiteral("lblvalprobleem"));
@@ -210,7 +210,7 @@ void TestLayout::stacking()
 void TestLayout::focusOrder()
 {
     DrillWindow &d = Forms::drill(QStringLiteral("train40"));
-    d.Show();
+    d.present();
     QCOMPARE(d.focusWidget(), child<QWidget>(&d, QStringLiteral("cmdStart")));
     // The picture areas take no focus: a keyboard stop on them would show nothing.
     const QStringList order{"cmdStart", "txtAntwoord", "Cmdstop", "cmdweethet", "cmdhelp", "txtmemohulp", "cmdoeifout"};
@@ -229,8 +229,8 @@ void TestLayout::focusOrder()
 void TestLayout::enterInTheAnswerBoxDoesNothing()
 {
     DrillWindow &d = Forms::drill(QStringLiteral("mintrain80"));
-    d.Show();
-    d.cmdStart_Click();
+    d.present();
+    d.onStartClicked();
     auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
     QTest::keyClicks(answer, QStringLiteral("9"));
     const QString problem = child<QLabel>(&d, QStringLiteral("lblvalprobleem"))->text();
@@ -255,19 +255,19 @@ void TestLayout::clock()
     QVERIFY(!clock->isTicking()); // a hidden window's clock sleeps
 
     // A new window shows "#" until its clock first ticks.
-    d.Show();
+    d.present();
     QVERIFY(clock->isTicking());
     QCOMPARE(time->text(), QStringLiteral("#"));
-    d.Timer1_Timer();
+    d.onClockTick();
     const QDate today = QDate::currentDate();
     QVERIFY(date->text() == clocktext::date(today) || date->text() == clocktext::date(today.addDays(-1)));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(time->text()).hasMatch());
 
     // Hidden, it sleeps; shown again, it shows the time of now at once.
-    d.Hide();
+    d.dismiss();
     QVERIFY(!clock->isTicking());
     time->setText(QStringLiteral("00:00:00"));
-    d.Show();
+    d.present();
     QVERIFY(clock->isTicking());
     QVERIFY(time->text() != QLatin1String("00:00:00"));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(time->text()).hasMatch());
@@ -287,7 +287,7 @@ void TestLayout::tipBesideTheAnswerBox()
     QFETCH(QString, form);
     QFETCH(bool, changes);
     DrillWindow &d = Forms::drill(form);
-    d.Show();
+    d.present();
     auto *tip = child<QLabel>(&d, QStringLiteral("lblTip(1)"));
     auto *box = child<QWidget>(&d, QStringLiteral("shpTip(1)"));
     const QString first = QStringLiteral("Vul hier zo snel mogelijk de oplossing in");
@@ -298,14 +298,14 @@ void TestLayout::tipBesideTheAnswerBox()
     moveOver(child<QWidget>(&d, QStringLiteral("cmdStart")));
     QVERIFY(tip->isVisible());
     QVERIFY(box->isVisible());
-    d.cmdStart_Click();
+    d.onStartClicked();
     QVERIFY(tip->isVisible());
     moveOver(child<QWidget>(&d, QStringLiteral("cmdoeifout")));
     QCOMPARE(tip->text(), changes ? second : first);
     for (int i = 0; i < 61; ++i)
-        d.Tmrchrono_Timer();
-    d.Cmdstop_Click();
-    d.Show();
+        d.onCountdownTick();
+    d.onStopClicked();
+    d.present();
     QVERIFY(tip->isVisible());
     QCOMPARE(tip->text(), changes ? second : first);
 }

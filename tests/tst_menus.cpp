@@ -5,8 +5,8 @@
 #include "menus/menuwindow.h"
 #include "platform/maker.h"
 #include "platform/widgets.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -21,11 +21,11 @@ MenuWindow &showMenu(const QString &name)
 {
     if (name == QLatin1String("frmbasis")) {
         Forms::start();
-        return Forms::frmbasis();
+        return Forms::additionMenuWindow();
     }
-    Forms::frmbasis().Cmdeinde_Click();
-    Forms::frmSplash().cmdmin_Click();
-    return Forms::frmbasis2();
+    Forms::additionMenuWindow().onEndClicked();
+    Forms::choiceWindow().onMinClicked();
+    return Forms::subtractionMenuWindow();
 }
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -85,7 +85,7 @@ void TestMenus::menuAtCreation()
     QCOMPARE(m.focusWidget(), child<QWidget>(&m, QStringLiteral("Cmdeinde")));
     QVERIFY(m.isVisible());
     QVERIFY(m.isEnabled());
-    QVERIFY(!Forms::mdiForm2().inputEnabled());
+    QVERIFY(!Forms::mainWindow().inputEnabled());
     QVERIFY(!m.isWindow()); // it floats inside the main window: no window manager controls it
 }
 
@@ -162,7 +162,7 @@ void TestMenus::everyButton()
     QVERIFY(!m.isVisible());
     QVERIFY(!m.isEnabled());
     QCOMPARE(m.frameColour(), frame);
-    QVERIFY(!Forms::mdiForm2().inputEnabled());
+    QVERIFY(!Forms::mainWindow().inputEnabled());
 }
 
 void TestMenus::buttonWithoutColourKeepsTheLastOne_data()
@@ -183,7 +183,7 @@ void TestMenus::buttonWithoutColourKeepsTheLastOne()
     QFETCH(QColor, frame);
     MenuWindow &m = showMenu(menu);
     child<QPushButton>(&m, before)->click();
-    m.Show();
+    m.present();
     m.setEnabled(true);
     child<QPushButton>(&m, button)->click();
     QCOMPARE(m.frameColour(), frame);
@@ -263,8 +263,8 @@ void TestMenus::sameDrillWindowAgain()
     MenuWindow &m = showMenu(QStringLiteral("frmbasis"));
     child<QPushButton>(&m, QStringLiteral("Cmd20"))->click();
     DrillWindow *first = qobject_cast<DrillWindow *>(Forms::existing(QStringLiteral("train50")));
-    first->Hide();
-    m.Show();
+    first->dismiss();
+    m.present();
     m.setEnabled(true);
     child<QPushButton>(&m, QStringLiteral("Cmd20"))->click();
     QCOMPARE(&Forms::drill(QStringLiteral("train50")), first);
@@ -284,8 +284,8 @@ void TestMenus::endButtonReturnsToTheChoiceWindow()
     MenuWindow &m = showMenu(menu);
     child<QToolButton>(&m, QStringLiteral("Cmdeinde"))->click();
     QVERIFY(!m.isVisible());
-    QVERIFY(Forms::frmSplash().isVisible());
-    QVERIFY(Forms::mdiForm2().inputEnabled());
+    QVERIFY(Forms::choiceWindow().isVisible());
+    QVERIFY(Forms::mainWindow().inputEnabled());
 }
 
 void TestMenus::keyboardOrder_data()

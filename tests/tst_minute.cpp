@@ -23,7 +23,7 @@ struct Minute
     void answerCorrectly(int times)
     {
         for (int i = 0; i < times; ++i)
-            QCOMPARE(minute.answer(QString::number(minute.uitkomst())), Answer::Correct);
+            QCOMPARE(minute.answer(QString::number(minute.expectedAnswer())), Answer::Correct);
     }
     void runOut()
     {
@@ -72,14 +72,14 @@ void TestMinute::startBeginsTheMinute()
     QCOMPARE(states.size(), 1);
     QCOMPARE(problems.size(), 1);
     QCOMPARE(seconds.size(), 0); // the countdown's label keeps its text until the first tick
-    QCOMPARE(m.minute.resterend(), qint16(60));
-    QCOMPARE(m.minute.juist(), qint16(0));
+    QCOMPARE(m.minute.secondsLeft(), qint16(60));
+    QCOMPARE(m.minute.correct(), qint16(0));
     QCOMPARE(m.minute.shownScore(), qint16(0));
     QCOMPARE(m.minute.problemTop(), 0.0);
     QVERIFY(m.minute.problemLeft() >= 0 && m.minute.problemLeft() <= kArea.width - kArea.problemWidth);
-    QCOMPARE(m.minute.uitkomst(), qint16(m.minute.getal1() + m.minute.getal2()));
-    QVERIFY(m.minute.uitkomst() < 50);
-    QCOMPARE(m.minute.problemText(), QStringLiteral("%1 + %2 = .").arg(m.minute.getal1()).arg(m.minute.getal2()));
+    QCOMPARE(m.minute.expectedAnswer(), qint16(m.minute.firstNumber() + m.minute.secondNumber()));
+    QVERIFY(m.minute.expectedAnswer() < 50);
+    QCOMPARE(m.minute.problemText(), QStringLiteral("%1 + %2 = .").arg(m.minute.firstNumber()).arg(m.minute.secondNumber()));
     m.minute.start(); // no second start while the minute runs
     QCOMPARE(problems.size(), 1);
 }
@@ -111,8 +111,8 @@ void TestMinute::answers()
     QSignalSpy score(&m.minute, &DrillMinute::scoreChanged);
     QCOMPARE(m.minute.answer(text), result);
     const int point = result == Answer::Correct;
-    QCOMPARE(int(m.minute.juist()), point);
-    QCOMPARE(int(m.minute.gemaakt()), 5 + point);
+    QCOMPARE(int(m.minute.correct()), point);
+    QCOMPARE(int(m.minute.exercisesMade()), 5 + point);
     QCOMPARE(int(m.minute.shownScore()), point);
     QCOMPARE(score.size(), point);
     QCOMPARE(m.minute.problemText(), point ? QStringLiteral("30 + 2 = .") : QStringLiteral("7 + 5 = ."));
@@ -132,14 +132,14 @@ void TestMinute::nothingCountsBeforeTheFirstStart()
     m.minute.activate(3);
     QSignalSpy problems(&m.minute, &DrillMinute::problemChanged);
     // The expected answer is still 0 before the first problem.
-    QCOMPARE(m.minute.uitkomst(), qint16(0));
+    QCOMPARE(m.minute.expectedAnswer(), qint16(0));
     QCOMPARE(m.minute.answer(QStringLiteral("0")), Answer::Ignored);
     QCOMPARE(m.minute.answer(QStringLiteral("x")), Answer::NotNumeric); // still told that only digits count
     m.minute.fallTick();
     m.minute.countdownTick();
     QCOMPARE(problems.size(), 0);
-    QCOMPARE(m.minute.gemaakt(), qint16(3));
-    QCOMPARE(m.minute.juist(), qint16(0));
+    QCOMPARE(m.minute.exercisesMade(), qint16(3));
+    QCOMPARE(m.minute.correct(), qint16(0));
     QCOMPARE(m.minute.state(), State::BeforeFirstMinute);
     // Where Stop is offered before the first minute, it hands back the count unchanged.
     QCOMPARE(m.minute.stopOffered(), form == QLatin1String("frmtene"));
@@ -154,7 +154,7 @@ void TestMinute::countdownEndsOnTheSixtyFirstTick()
     QSignalSpy seconds(&m.minute, &DrillMinute::secondsChanged);
     for (int s = 59; s >= 0; --s) {
         m.minute.countdownTick();
-        QCOMPARE(m.minute.resterend(), qint16(s));
+        QCOMPARE(m.minute.secondsLeft(), qint16(s));
         QCOMPARE(m.minute.state(), State::Running);
     }
     QCOMPARE(seconds.size(), 60);
@@ -166,13 +166,13 @@ void TestMinute::countdownEndsOnTheSixtyFirstTick()
     const QString problem = m.minute.problemText();
     m.minute.countdownTick();
     m.minute.fallTick();
-    QCOMPARE(m.minute.answer(QString::number(m.minute.uitkomst())), Answer::Ignored);
+    QCOMPARE(m.minute.answer(QString::number(m.minute.expectedAnswer())), Answer::Ignored);
     QCOMPARE(m.minute.problemText(), problem);
-    QCOMPARE(m.minute.juist(), qint16(2));
-    QCOMPARE(m.minute.gemaakt(), qint16(2)); // handed back only by Stop
+    QCOMPARE(m.minute.correct(), qint16(2));
+    QCOMPARE(m.minute.exercisesMade(), qint16(2)); // handed back only by Stop
     // A new minute starts from 60 with a score of 0.
     m.minute.start();
-    QCOMPARE(m.minute.resterend(), qint16(60));
+    QCOMPARE(m.minute.secondsLeft(), qint16(60));
     QCOMPARE(m.minute.shownScore(), qint16(0));
 }
 
@@ -204,8 +204,8 @@ void TestMinute::fallReplacesTheProblemAtTheBottom()
     QCOMPARE(problems.size(), 1);
     QCOMPARE(moves.size(), ticks);
     QCOMPARE(m.minute.problemTop(), 0.0);
-    QCOMPARE(m.minute.juist(), qint16(0)); // a problem at the bottom costs nothing
-    QCOMPARE(m.minute.gemaakt(), qint16(0));
+    QCOMPARE(m.minute.correct(), qint16(0)); // a problem at the bottom costs nothing
+    QCOMPARE(m.minute.exercisesMade(), qint16(0));
 }
 
 void TestMinute::helpPausesTheMinute()
@@ -223,14 +223,14 @@ void TestMinute::helpPausesTheMinute()
         m.minute.countdownTick();
         m.minute.fallTick();
     }
-    QCOMPARE(m.minute.answer(QString::number(m.minute.uitkomst())), Answer::Ignored);
-    QCOMPARE(m.minute.resterend(), qint16(12));
+    QCOMPARE(m.minute.answer(QString::number(m.minute.expectedAnswer())), Answer::Ignored);
+    QCOMPARE(m.minute.secondsLeft(), qint16(12));
     QCOMPARE(m.minute.problemTop(), top);
     QCOMPARE(m.minute.problemText(), problem);
     m.minute.closeHelp();
     QCOMPARE(m.minute.state(), State::Running);
     m.minute.countdownTick();
-    QCOMPARE(m.minute.resterend(), qint16(11));
+    QCOMPARE(m.minute.secondsLeft(), qint16(11));
 
     // The place-value kinds have no help.
     Minute placeValue("frmde");
@@ -263,7 +263,7 @@ void TestMinute::stopIsOfferedAfterAMinute()
     QVERIFY(m.minute.stopOffered());
     QCOMPARE(m.minute.stop(), qint16(3));
     QCOMPARE(m.minute.shownScore(), qint16(0));
-    QCOMPARE(m.minute.juist(), qint16(3)); // kept until the next Start
+    QCOMPARE(m.minute.correct(), qint16(3)); // kept until the next Start
     // Shown again, the window offers Stop only where it does before a minute.
     m.minute.activate(3);
     QCOMPARE(m.minute.stopOffered(), beforeTheFirstMinute);

@@ -5,8 +5,8 @@
 #include "drill/drillwindow.h"
 #include "fixture.h"
 #include "menus/menuwindow.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -53,16 +53,16 @@ Form &TestOneWindow::open(const QString &name)
 {
     Forms::start();
     if (name == QLatin1String("frmbasis"))
-        return Forms::frmbasis();
+        return Forms::additionMenuWindow();
     if (name == QLatin1String("frmbasis2")) {
-        child<QAbstractButton>(&Forms::frmbasis(), QStringLiteral("Cmdeinde"))->click();
-        child<QAbstractButton>(&Forms::frmSplash(), QStringLiteral("cmdmin"))->click();
-        return Forms::frmbasis2();
+        child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmdeinde"))->click();
+        child<QAbstractButton>(&Forms::choiceWindow(), QStringLiteral("cmdmin"))->click();
+        return Forms::subtractionMenuWindow();
     }
     const ExerciseKind &kind = *findKind(name);
     if (kind.menuButton.menu == MenuId::Subtraction) {
-        child<QAbstractButton>(&Forms::frmbasis(), QStringLiteral("Cmdeinde"))->click();
-        child<QAbstractButton>(&Forms::frmSplash(), QStringLiteral("cmdmin"))->click();
+        child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmdeinde"))->click();
+        child<QAbstractButton>(&Forms::choiceWindow(), QStringLiteral("cmdmin"))->click();
     }
     child<QAbstractButton>(&Forms::menu(kind.menuButton.menu), QLatin1String(kind.menuButton.button))->click();
     return Forms::drill(kind);
@@ -81,7 +81,7 @@ void TestOneWindow::oneNativeWindowCentredOnTheScreen()
 {
     QFETCH(QString, window);
     Form &f = open(window);
-    MDIForm2 &main = Forms::mdiForm2();
+    MainWindow &main = Forms::mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     settle();
     QCOMPARE(Form::frontWindow(), &f);
@@ -107,7 +107,7 @@ void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
 {
     auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train40")));
     settle();
-    d.cmdStart_Click();
+    d.onStartClicked();
     auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
     QStringList windows;
     bool clickIgnored = false, keyStayed = false, tabStayed = false;
@@ -133,7 +133,7 @@ void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     QTest::keyClick(answer, Qt::Key_X);
-    QCOMPARE(windows, QStringList{Forms::mdiForm2().windowHandle()->objectName()});
+    QCOMPARE(windows, QStringList{Forms::mainWindow().windowHandle()->objectName()});
     QCOMPARE(role, QAccessible::AlertMessage);
     QCOMPARE(name, QStringLiteral("Let eens op !!"));
     QVERIFY(clickIgnored);
@@ -147,7 +147,7 @@ void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
 void TestOneWindow::keptInsideASmallerMainWindow()
 {
     Form &menu = open(QStringLiteral("frmbasis"));
-    MDIForm2 &main = Forms::mdiForm2();
+    MainWindow &main = Forms::mainWindow();
     settle();
     main.showNormal();
     main.resize(menu.width() / 2, menu.height() / 2);
@@ -165,7 +165,7 @@ void TestOneWindow::keptInsideASmallerMainWindow()
 void TestOneWindow::onlyAMenuMovesAndOnlyInsideTheMainWindow()
 {
     Form &menu = open(QStringLiteral("frmbasis"));
-    MDIForm2 &main = Forms::mdiForm2();
+    MainWindow &main = Forms::mainWindow();
     settle();
     auto drag = [](Form &f, QPoint from, QPoint by) {
         QTest::mousePress(&f, Qt::LeftButton, Qt::NoModifier, from);

@@ -3,10 +3,10 @@
 #include "drill/drillwindow.h"
 #include "fixture.h"
 #include "menus/menuwindow.h"
-#include "shell/frminfo.h"
-#include "shell/frmmecenaat1.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/infowindow.h"
+#include "shell/welcomewindow.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 #include "platform/program.h"
 
 #include <QAction>
@@ -57,10 +57,10 @@ private slots:
 void TestShell::startUpShowsTheAdditionMenuFirst()
 {
     Forms::start();
-    MenuWindow &menu = Forms::frmbasis();
+    MenuWindow &menu = Forms::additionMenuWindow();
     QVERIFY(menu.isVisible());
     QVERIFY(menu.isEnabled());
-    MDIForm2 &main = Forms::mdiForm2();
+    MainWindow &main = Forms::mainWindow();
     QVERIFY(!menu.isWindow());
     QCOMPARE(menu.parentWidget(), &main); // floating above the menu bar and the client area
     QVERIFY(main.isVisible());
@@ -70,7 +70,7 @@ void TestShell::startUpShowsTheAdditionMenuFirst()
     QCOMPARE(main.basisItem()->text(), QStringLiteral("&Basis"));
     QCOMPARE(main.area()->palette().color(QPalette::Window), QColor(234, 226, 138));
     QVERIFY(!main.windowIcon().isNull());
-    FrmMecenaat1 *welcome = qobject_cast<FrmMecenaat1 *>(Forms::existing(QStringLiteral("frmmecenaat1")));
+    WelcomeWindow *welcome = qobject_cast<WelcomeWindow *>(Forms::existing(QStringLiteral("frmmecenaat1")));
     QVERIFY(welcome && welcome->isVisible());
     QCOMPARE(welcome->parentWidget(), main.area());
     QVERIFY(child<QWidget>(welcome, QStringLiteral("Frame1(1)"))->isVisible());
@@ -106,25 +106,25 @@ void TestShell::transitions()
     // Every step starts from the choice window in front, but the first two.
     // Every step starts with the main window taking input, the choice window in
     // front; the first two with the welcome window in front.
-    Forms::frmbasis().Cmdeinde_Click();
+    Forms::additionMenuWindow().onEndClicked();
     if (step == QLatin1String("welcome") || step == QLatin1String("basis"))
-        Forms::frmmecenaat1().Show();
+        Forms::welcomeWindow().present();
     if (step == QLatin1String("welcome"))
-        child<QToolButton>(&Forms::frmmecenaat1(), QStringLiteral("cmdkombinnen"))->click();
+        child<QToolButton>(&Forms::welcomeWindow(), QStringLiteral("cmdkombinnen"))->click();
     else if (step == QLatin1String("basis"))
-        Forms::mdiForm2().basisItem()->trigger();
+        Forms::mainWindow().basisItem()->trigger();
     else if (step == QLatin1String("plus"))
-        child<QToolButton>(&Forms::frmSplash(), QStringLiteral("cmdplus"))->click();
+        child<QToolButton>(&Forms::choiceWindow(), QStringLiteral("cmdplus"))->click();
     else if (step == QLatin1String("min"))
-        child<QToolButton>(&Forms::frmSplash(), QStringLiteral("cmdmin"))->click();
+        child<QToolButton>(&Forms::choiceWindow(), QStringLiteral("cmdmin"))->click();
     else if (step == QLatin1String("info"))
-        child<QToolButton>(&Forms::frmSplash(), QStringLiteral("Command1"))->click();
+        child<QToolButton>(&Forms::choiceWindow(), QStringLiteral("Command1"))->click();
     else if (step == QLatin1String("end1")) {
-        Forms::frmSplash().cmdplus_Click();
-        child<QToolButton>(&Forms::frmbasis(), QStringLiteral("Cmdeinde"))->click();
+        Forms::choiceWindow().onPlusClicked();
+        child<QToolButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmdeinde"))->click();
     } else if (step == QLatin1String("end2")) {
-        Forms::frmSplash().cmdmin_Click();
-        child<QToolButton>(&Forms::frmbasis2(), QStringLiteral("Cmdeinde"))->click();
+        Forms::choiceWindow().onMinClicked();
+        child<QToolButton>(&Forms::subtractionMenuWindow(), QStringLiteral("Cmdeinde"))->click();
     }
     for (const QString &n : shown)
         QVERIFY2(Forms::existing(n) && Forms::existing(n)->isVisible(), qPrintable(n));
@@ -133,7 +133,7 @@ void TestShell::transitions()
     // The main window takes input through its menu bar and client area.
     auto takesInput = [](const QString &n) {
         Form *f = Forms::existing(n);
-        auto *main = qobject_cast<MDIForm2 *>(f);
+        auto *main = qobject_cast<MainWindow *>(f);
         return main ? main->inputEnabled() : f->isEnabled();
     };
     for (const QString &n : enabled)
@@ -145,42 +145,42 @@ void TestShell::transitions()
 void TestShell::countAtTheChoiceWindow()
 {
     Forms::start();
-    Forms::frmbasis().Cmdeinde_Click();
-    FrmSplash &splash = Forms::frmSplash();
-    QCOMPARE(splash.lblgemaakt()->text(), QStringLiteral("0")); // written when the window is made
+    Forms::additionMenuWindow().onEndClicked();
+    ChoiceWindow &splash = Forms::choiceWindow();
+    QCOMPARE(splash.countLabel()->text(), QStringLiteral("0")); // written when the window is made
 
-    splash.lblgemaakt()->setText(QStringLiteral("7")); // as a drill's Stop leaves it
-    splash.Show();                                     // activated again
-    QCOMPARE(splash.lblgemaakt()->text(), QStringLiteral("7"));
-    Forms::mdiForm2().aftrek2_Click();
-    QCOMPARE(splash.lblgemaakt()->text(), QStringLiteral("7"));
-    splash.cmdplus_Click();
-    Forms::frmbasis().Cmdeinde_Click();
-    QCOMPARE(splash.lblgemaakt()->text(), QStringLiteral("7"));
+    splash.countLabel()->setText(QStringLiteral("7")); // as a drill's Stop leaves it
+    splash.present();                                     // activated again
+    QCOMPARE(splash.countLabel()->text(), QStringLiteral("7"));
+    Forms::mainWindow().onBasisTriggered();
+    QCOMPARE(splash.countLabel()->text(), QStringLiteral("7"));
+    splash.onPlusClicked();
+    Forms::additionMenuWindow().onEndClicked();
+    QCOMPARE(splash.countLabel()->text(), QStringLiteral("7"));
 
-    splash.Command1_Click();
+    splash.onStopSignClicked();
     QCOMPARE(splash.SplashCount, qint16(0));
-    QVERIFY(Forms::mdiForm2().inputEnabled());
-    QCOMPARE(Forms::frminfo().parentWidget(), Forms::mdiForm2().area());
+    QVERIFY(Forms::mainWindow().inputEnabled());
+    QCOMPARE(Forms::infoWindow().parentWidget(), Forms::mainWindow().area());
 }
 
 void TestShell::drillBeforeTheChoiceWindowWasShown()
 {
     Forms::start();
-    child<QAbstractButton>(&Forms::frmbasis(), QStringLiteral("Cmd20"))->click();
+    child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmd20"))->click();
     // Reading the count made the choice window, visible in the disabled main window.
-    FrmSplash *splash = qobject_cast<FrmSplash *>(Forms::existing(QStringLiteral("frmSplash")));
+    ChoiceWindow *splash = qobject_cast<ChoiceWindow *>(Forms::existing(QStringLiteral("frmSplash")));
     QVERIFY(splash);
     QVERIFY(splash->isVisible());
-    QVERIFY(!Forms::mdiForm2().inputEnabled());
+    QVERIFY(!Forms::mainWindow().inputEnabled());
     DrillWindow &d = Forms::drill(QStringLiteral("train50"));
-    QCOMPARE(d.gemaakt(), qint16(0));
-    d.cmdStart_Click();
-    child<QLineEdit>(&d, QStringLiteral("txtAntwoord"))->setText(QString::number(d.uitkomst()));
+    QCOMPARE(d.exercisesMade(), qint16(0));
+    d.onStartClicked();
+    child<QLineEdit>(&d, QStringLiteral("txtAntwoord"))->setText(QString::number(d.expectedAnswer()));
     for (int i = 0; i < 61; ++i)
-        d.Tmrchrono_Timer();
-    d.Cmdstop_Click();
-    QCOMPARE(splash->lblgemaakt()->text(), QStringLiteral("1"));
+        d.onCountdownTick();
+    d.onStopClicked();
+    QCOMPARE(splash->countLabel()->text(), QStringLiteral("1"));
 }
 
 void TestShell::centring_data()
@@ -202,7 +202,7 @@ void TestShell::centring()
     if (window == QLatin1String("train40"))
         f = &Forms::drill(window);
     else if (window == QLatin1String("frmSplash"))
-        f = &Forms::frmSplash();
+        f = &Forms::choiceWindow();
     else
         f = Forms::existing(window);
     // A menu or drill in screen terms; a child window inside the client area.
@@ -216,7 +216,7 @@ void TestShell::centring()
     };
     QVERIFY(centred(1));
     f->move(3, 4);
-    f->Show();
+    f->present();
     QCOMPARE(centred(0), onActivation);
     QCOMPARE(f->pos() == QPoint(3, 4), !onActivation);
 }
@@ -257,7 +257,7 @@ void TestShell::shellLayout()
     QFETCH(TwipRect, twips);
     QFETCH(QColor, background);
     Forms::start();
-    Forms::frmbasis().Cmdeinde_Click();
+    Forms::additionMenuWindow().onEndClicked();
     QWidget *w = child<QWidget>(Forms::existing(window), control);
     QVERIFY(w);
     const TwipRect got = fixture::twipsOf(w);
@@ -270,8 +270,8 @@ void TestShell::shellLayout()
 void TestShell::choiceWindowLook()
 {
     Forms::start();
-    Forms::frmbasis().Cmdeinde_Click();
-    FrmSplash &s = Forms::frmSplash();
+    Forms::additionMenuWindow().onEndClicked();
+    ChoiceWindow &s = Forms::choiceWindow();
     QCOMPARE(s.client()->palette().color(QPalette::Window), QColor(0, 0, 192));
     QVERIFY(fixture::nearTwips(twips::fromPx(s.client()->width()), 8085));
     QVERIFY(fixture::nearTwips(twips::fromPx(s.client()->height()), 4695));
@@ -307,7 +307,7 @@ void TestShell::choiceWindowLook()
 void TestShell::welcomeWindowClipsItsFrame()
 {
     Forms::start();
-    FrmMecenaat1 &welcome = Forms::frmmecenaat1();
+    WelcomeWindow &welcome = Forms::welcomeWindow();
     QWidget *frame = child<QWidget>(&welcome, QStringLiteral("Frame1(1)"));
     QCOMPARE(welcome.client()->palette().color(QPalette::Window), QColor(112, 101, 109));
     QVERIFY(fixture::nearTwips(twips::fromPx(welcome.client()->width()), 11160));
@@ -319,8 +319,8 @@ void TestShell::welcomeWindowClipsItsFrame()
 void TestShell::menusAndDrillsRefuseToClose()
 {
     Forms::start();
-    QVERIFY(closeRefused(&Forms::frmbasis()));
-    child<QAbstractButton>(&Forms::frmbasis(), QStringLiteral("Cmd70"))->click();
+    QVERIFY(closeRefused(&Forms::additionMenuWindow()));
+    child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmd70"))->click();
     QVERIFY(closeRefused(&Forms::drill(QStringLiteral("frmsom10"))));
     QCOMPARE(fixture::endCount(), 0);
 }
@@ -328,9 +328,9 @@ void TestShell::menusAndDrillsRefuseToClose()
 void TestShell::closingTheMainWindowEndsTheProgram()
 {
     Forms::start();
-    Forms::frmbasis().Cmdeinde_Click();
+    Forms::additionMenuWindow().onEndClicked();
     QCloseEvent e;
-    QApplication::sendEvent(&Forms::mdiForm2(), &e);
+    QApplication::sendEvent(&Forms::mainWindow(), &e);
     QCOMPARE(fixture::endCount(), 1);
 }
 
@@ -349,25 +349,25 @@ void TestShell::theEndClosesEveryWindow()
     QFETCH(QString, how);
     program::setEndHook({}); // the real end: every window closes and the event loop ends
     Forms::start();
-    FrmInfo *info = nullptr;
+    InfoWindow *info = nullptr;
     if (how == QLatin1String("information window")) {
-        Forms::frmbasis().Cmdeinde_Click();
-        Forms::frmSplash().Command1_Click();
-        info = &Forms::frminfo();
+        Forms::additionMenuWindow().onEndClicked();
+        Forms::choiceWindow().onStopSignClicked();
+        info = &Forms::infoWindow();
     }
     DrillWindow &d = Forms::drill(QStringLiteral("train70"));
     if (moment != QLatin1String("choice window")) {
-        d.Show();
-        d.cmdStart_Click();
+        d.present();
+        d.onStartClicked();
         if (moment == QLatin1String("help open"))
-            d.cmdhelp_Click();
+            d.onHelpClicked();
     }
     const auto end = [info] {
         if (info)
             for (int i = 0; i <= 150; ++i)
-                info->Timer1_Timer();
+                info->onTick();
         else
-            Forms::mdiForm2().close();
+            Forms::mainWindow().close();
     };
     QTimer::singleShot(0, [&] {
         if (moment != QLatin1String("message box open")) {

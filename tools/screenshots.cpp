@@ -9,8 +9,8 @@
 #include "platform/program.h"
 #include "platform/ticker.h"
 #include "shell/forms.h"
-#include "shell/frminfo.h"
-#include "shell/frmsplash.h"
+#include "shell/infowindow.h"
+#include "shell/choicewindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,23 +52,23 @@ void drill(const QString &form, bool help)
 {
     const ExerciseKind &kind = *findKind(form);
     MenuWindow &menu = Forms::menu(kind.menuButton.menu);
-    menu.Show();
+    menu.present();
     menu.setEnabled(true);
     menu.findChild<QAbstractButton *>(QLatin1String(kind.menuButton.button))->click();
     DrillWindow &d = Forms::drill(form);
-    d.Timer1_Timer();
-    d.cmdStart_MouseMove();
+    d.onClockTick();
+    d.onMouseOverStart();
     saveWindow(&d, form + QLatin1String("-1-before"));
 
-    d.cmdStart_Click();
+    d.onStartClicked();
     auto *answer = d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord"));
     for (int i = 0; i < 14; ++i)
-        answer->setText(QString::number(d.uitkomst()));
+        answer->setText(QString::number(d.expectedAnswer()));
     for (int i = 0; i < 23; ++i)
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
     for (int i = 0; i < 60; ++i)
-        d.tmrval_Timer();
-    answer->setText(QString::number(d.uitkomst() / 10));
+        d.onFallTick();
+    answer->setText(QString::number(d.expectedAnswer() / 10));
     saveWindow(&d, form + QLatin1String("-2-running"));
     if (form == QLatin1String("train40")) {
         // The message box for a letter, taken while it is open, then closed.
@@ -82,15 +82,15 @@ void drill(const QString &form, bool help)
     }
 
     if (help) {
-        d.cmdhelp_Click();
-        d.Label3_MouseMove(qMin(100, d.getal1() + 23));
+        d.onHelpClicked();
+        d.onCellHovered(qMin(100, d.firstNumber() + 23));
         saveWindow(&d, form + QLatin1String("-3-help"));
-        d.cmdweethet_Click();
+        d.onIKnowClicked();
     }
     for (int i = 0; i < 40; ++i)
-        d.Tmrchrono_Timer();
+        d.onCountdownTick();
     saveWindow(&d, form + QLatin1String("-4-judged"));
-    d.Cmdstop_Click();
+    d.onStopClicked();
 }
 
 } // namespace
@@ -106,23 +106,23 @@ int main(int argc, char *argv[])
 
     Forms::start();
     saveScreen(QStringLiteral("01-startup"));
-    saveWindow(&Forms::frmbasis(), QStringLiteral("02-addition-menu"));
+    saveWindow(&Forms::additionMenuWindow(), QStringLiteral("02-addition-menu"));
 
     drill(QStringLiteral("train40"), true);
     drill(QStringLiteral("frmsom10"), false);
-    Forms::frmbasis().Cmdeinde_Click();
+    Forms::additionMenuWindow().onEndClicked();
     saveScreen(QStringLiteral("03-choice"));
 
-    Forms::frmSplash().cmdmin_Click();
-    saveWindow(&Forms::frmbasis2(), QStringLiteral("04-subtraction-menu"));
+    Forms::choiceWindow().onMinClicked();
+    saveWindow(&Forms::subtractionMenuWindow(), QStringLiteral("04-subtraction-menu"));
     drill(QStringLiteral("mintrain80"), true);
-    Forms::frmbasis2().Cmdeinde_Click();
+    Forms::subtractionMenuWindow().onEndClicked();
     saveScreen(QStringLiteral("05-choice-with-count"));
 
-    Forms::frmSplash().Command1_Click();
-    FrmInfo &info = Forms::frminfo();
+    Forms::choiceWindow().onStopSignClicked();
+    InfoWindow &info = Forms::infoWindow();
     for (int i = 0; i < 60; ++i)
-        info.Timer1_Timer();
+        info.onTick();
     saveScreen(QStringLiteral("06-information"));
     saveWindow(&info, QStringLiteral("07-information-window"));
     Forms::reset();

@@ -116,11 +116,11 @@ Problem drawProblem(DrawRule rule, int n, RandomSource &rnd)
 
 qint16 answerOf(Operation operation, const Problem &p)
 {
-    return static_cast<qint16>(operation == Addition ? p.getal1 + p.getal2 : p.getal1 - p.getal2);
+    return static_cast<qint16>(operation == Addition ? p.firstNumber + p.secondNumber : p.firstNumber - p.secondNumber);
 }
 
 QString problemText(const ProblemRule &rule, const Problem &p)
 {
-    return QString::number(p.getal1) + (rule.operation == Addition ? QLatin1String(" + ") : QLatin1String(" - "))
-        + QString::number(p.getal2) + QLatin1String(" = ") + QLatin1Char(rule.endMark);
+    return QString::number(p.firstNumber) + (rule.operation == Addition ? QLatin1String(" + ") : QLatin1String(" - "))
+        + QString::number(p.secondNumber) + QLatin1String(" = ") + QLatin1Char(rule.endMark);
 }

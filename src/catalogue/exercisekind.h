@@ -28,7 +28,7 @@ enum class DrawRule {
     TwoDigitMinusUnits,
 };
 
-enum class MenuId { Addition, Subtraction }; // frmbasis, frmbasis2
+enum class MenuId { Addition, Subtraction }; // additionMenuWindow, subtractionMenuWindow
 
 // A colour as red, green and blue, 0 to 255 each.
 struct Rgb
@@ -114,12 +114,12 @@ struct ExerciseKind
 
 struct Problem
 {
-    qint16 getal1 = 0;
-    qint16 getal2 = 0;
+    qint16 firstNumber = 0;
+    qint16 secondNumber = 0;
     bool operator==(const Problem &) const = default;
 };
 
-// Draws getal1 and getal2 by the rule; every draw takes a fresh number of the
+// Draws firstNumber and secondNumber by the rule; every draw takes a fresh number of the
 // random source, in the order the rule names them.
 Problem drawProblem(DrawRule rule, int limit, RandomSource &random);
 inline Problem drawProblem(const ProblemRule &rule, RandomSource &random)
@@ -129,7 +129,7 @@ inline Problem drawProblem(const ProblemRule &rule, RandomSource &random)
 
 qint16 answerOf(Operation operation, const Problem &p);
 
-// "34 + 20 = ." : getal1, the operator, getal2, " = " and the end mark.
+// "34 + 20 = ." : firstNumber, the operator, secondNumber, " = " and the end mark.
 QString problemText(const ProblemRule &rule, const Problem &p);
 
 // The 24 rows, the timed kinds first.

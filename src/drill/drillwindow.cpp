@@ -92,9 +92,9 @@ QString spoken(const DrillMinute &m)
 {
     const bool plus = m.kind().problem.operation == Operation::Addition;
     return QStringLiteral("%1 %2 %3")
-        .arg(m.getal1())
+        .arg(m.firstNumber())
         .arg(plus ? QLatin1String("plus") : QLatin1String("min"))
-        .arg(m.getal2());
+        .arg(m.secondNumber());
 }
 QString spokenNumber(const QString &n)
 {
@@ -116,47 +116,47 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
     setClientSize(kClientWidth, kind_.layout.clientHeight);
     setBackground(schemeOf(kind_.problem.operation).light);
 
-    Tmrchrono_ = new Ticker(QStringLiteral("Tmrchrono"), 0, true, this);
-    tmrval_ = new Ticker(QStringLiteral("tmrval"), fallMs, false, this);
+    countdown_ = new Ticker(QStringLiteral("Tmrchrono"), 0, true, this);
+    fallTimer_ = new Ticker(QStringLiteral("tmrval"), fallMs, false, this);
     // The clock ticks while the window is shown; a hidden window's clock sleeps and
     // is brought up to date the moment the window shows again.
-    Timer1_ = new Ticker(QStringLiteral("Timer1"), clockMs, false, this);
-    connect(Tmrchrono_, &Ticker::timeout, this, &DrillWindow::Tmrchrono_Timer);
-    connect(tmrval_, &Ticker::timeout, this, &DrillWindow::tmrval_Timer);
-    connect(Timer1_, &Ticker::timeout, this, &DrillWindow::Timer1_Timer);
+    clockTimer_ = new Ticker(QStringLiteral("Timer1"), clockMs, false, this);
+    connect(countdown_, &Ticker::timeout, this, &DrillWindow::onCountdownTick);
+    connect(fallTimer_, &Ticker::timeout, this, &DrillWindow::onFallTick);
+    connect(clockTimer_, &Ticker::timeout, this, &DrillWindow::onClockTick);
 
     QList<QWidget *> frontToBack = buildButtons();
     frontToBack << buildHelpControls();
-    frontToBack << Cmdstop_ << buildClock();
+    frontToBack << stopButton_ << buildClock();
     frontToBack << buildAnswerAndFallingArea();
-    if (lblhint_)
-        frontToBack << lblhint_;
+    if (hintLabel_)
+        frontToBack << hintLabel_;
     frontToBack << buildRightColumn();
     stackFrontToBack(frontToBack);
     buildFocusOrder();
 
-    const QRect inner = Picture1_->inner()->geometry();
+    const QRect inner = fallingArea_->inner()->geometry();
     minute_.setFallingArea({.width = twips::fromPx(inner.width()),
                             .height = twips::fromPx(inner.height()),
-                            .problemWidth = twips::fromPx(lblvalprobleem_->width()),
+                            .problemWidth = twips::fromPx(problemLabel_->width()),
                             .problemHeight = kProblemHeight});
     connect(&minute_, &DrillMinute::stateChanged, this, &DrillWindow::showState);
     connect(&minute_, &DrillMinute::problemChanged, this, &DrillWindow::showProblem);
     connect(&minute_, &DrillMinute::problemMoved, this, &DrillWindow::placeProblem);
     connect(&minute_, &DrillMinute::scoreChanged, this, &DrillWindow::showScore);
-    connect(&minute_, &DrillMinute::secondsChanged, this, [this] { showSeconds(counts::text(minute_.resterend())); });
+    connect(&minute_, &DrillMinute::secondsChanged, this, [this] { showSeconds(counts::text(minute_.secondsLeft())); });
     showScore();
-    showSeconds(Lblchrono_->text());
+    showSeconds(secondsLabel_->text());
     connect(&minute_, &DrillMinute::stopOfferedChanged, this, &DrillWindow::showStop);
 
     // A child who cannot see hears each new problem; in the answer box F2 says the
     // time left, the score and the problem again, as its description tells.
-    accessibility::describe(txtAntwoord_, kTimeKeyHint);
-    accessibility::sayOnKey(txtAntwoord_, Qt::Key_F2, [this] {
+    accessibility::describe(answerBox_, kTimeKeyHint);
+    accessibility::sayOnKey(answerBox_, Qt::Key_F2, [this] {
         if (minute_.state() != State::Running)
             return QString();
         return QStringLiteral("nog %1 seconden, %2 juist. %3")
-            .arg(counts::text(minute_.resterend()), counts::text(minute_.juist()), spoken(minute_));
+            .arg(counts::text(minute_.secondsLeft()), counts::text(minute_.correct()), spoken(minute_));
     });
 }
 
@@ -176,23 +176,23 @@ TwipRect DrillWindow::rightColumn(const TwipRect &reference) const
 QList<QWidget *> DrillWindow::buildButtons()
 {
     QWidget *c = client();
-    cmdoeifout_ = pictureButton(c, QStringLiteral("cmdoeifout"), {3720, 4920, 975, 855}, QColor(128, 128, 255),
+    clearButton_ = pictureButton(c, QStringLiteral("cmdoeifout"), {3720, 4920, 975, 855}, QColor(128, 128, 255),
                                 QStringLiteral("btn_clear"), kIcon, QStringLiteral("Oei een fout !"));
-    cmdoeifout_->hide();
-    connect(cmdoeifout_, &QToolButton::clicked, this, &DrillWindow::cmdoeifout_Click);
+    clearButton_->hide();
+    connect(clearButton_, &QToolButton::clicked, this, &DrillWindow::onClearClicked);
     if (kind_.layout.clearTipChangesText)
-        onMouseMove(cmdoeifout_, [this] { cmdoeifout_MouseMove(); });
+        onMouseMove(clearButton_, [this] { onMouseOverClear(); });
 
     // Stop shares its place with "Oei een fout !"; it lies further back.
-    Cmdstop_ = pictureButton(c, QStringLiteral("Cmdstop"), {3720, 4920, 975, 855}, QColor(128, 0, 0),
+    stopButton_ = pictureButton(c, QStringLiteral("Cmdstop"), {3720, 4920, 975, 855}, QColor(128, 0, 0),
                              QStringLiteral("stop"), kIcon, QStringLiteral("stop"));
-    connect(Cmdstop_, &QToolButton::clicked, this, &DrillWindow::Cmdstop_Click);
+    connect(stopButton_, &QToolButton::clicked, this, &DrillWindow::onStopClicked);
 
-    cmdStart_ = pictureButton(c, QStringLiteral("cmdStart"), {4800, 4920, 975, 855}, QColor(192, 0, 192),
+    startButton_ = pictureButton(c, QStringLiteral("cmdStart"), {4800, 4920, 975, 855}, QColor(192, 0, 192),
                               QStringLiteral("btn_start"), kIcon, QStringLiteral("start"));
-    connect(cmdStart_, &QToolButton::clicked, this, &DrillWindow::cmdStart_Click);
-    onMouseMove(cmdStart_, [this] { cmdStart_MouseMove(); });
-    return {cmdoeifout_};
+    connect(startButton_, &QToolButton::clicked, this, &DrillWindow::onStartClicked);
+    onMouseMove(startButton_, [this] { onMouseOverStart(); });
+    return {clearButton_};
 }
 
 QList<QWidget *> DrillWindow::buildHelpControls()
@@ -201,28 +201,28 @@ QList<QWidget *> DrillWindow::buildHelpControls()
         return {};
     QWidget *c = client();
     const bool addition = kind_.problem.operation == Operation::Addition;
-    txtmemohulp_ = lineEdit(c, QStringLiteral("txtmemohulp"), {120, 0, kind_.layout.memoWidth, 495},
+    problemCopy_ = lineEdit(c, QStringLiteral("txtmemohulp"), {120, 0, kind_.layout.memoWidth, 495},
                             fonts::sansSerif(18, true), QColor(128, 0, 0),
                             addition ? QColor(0, 255, 0) : QColor(255, 128, 0));
-    txtmemohulp_->hide();
-    txtmemohulp_->setReadOnly(true); // the problem stays readable above the field
-    txtmemohulp_->setAccessibleName(QStringLiteral("de som"));
-    cmdhelp_ = pictureButton(c, QStringLiteral("cmdhelp"), {5880, 4920, 975, 855}, QColor(255, 255, 0),
+    problemCopy_->hide();
+    problemCopy_->setReadOnly(true); // the problem stays readable above the field
+    problemCopy_->setAccessibleName(QStringLiteral("de som"));
+    helpButton_ = pictureButton(c, QStringLiteral("cmdhelp"), {5880, 4920, 975, 855}, QColor(255, 255, 0),
                              QStringLiteral("light_red"), kIcon, QStringLiteral("help me !"));
-    cmdhelp_->hide();
-    cmdweethet_ = pictureButton(c, QStringLiteral("cmdweethet"), {5880, 4920, 975, 855},
+    helpButton_->hide();
+    iKnowButton_ = pictureButton(c, QStringLiteral("cmdweethet"), {5880, 4920, 975, 855},
                                 kind_.layout.paleKnowButton ? QColor(128, 255, 128) : QColor(0, 255, 0),
                                 QStringLiteral("light_green"), kIcon, QStringLiteral("ik weet het !"));
-    cmdweethet_->hide();
-    connect(cmdhelp_, &QToolButton::clicked, this, &DrillWindow::cmdhelp_Click);
-    connect(cmdweethet_, &QToolButton::clicked, this, &DrillWindow::cmdweethet_Click);
+    iKnowButton_->hide();
+    connect(helpButton_, &QToolButton::clicked, this, &DrillWindow::onHelpClicked);
+    connect(iKnowButton_, &QToolButton::clicked, this, &DrillWindow::onIKnowClicked);
     // The hint above the field: shown from creation in the addition drills (their
     // activation hides it), hidden in the subtraction drills.
-    lblhint_ = label(c, QStringLiteral("lblhint"), {4560, 0, 1335, 495}, QString(), fonts::sansSerif(13.5, true),
+    hintLabel_ = label(c, QStringLiteral("lblhint"), {4560, 0, 1335, 495}, QString(), fonts::sansSerif(13.5, true),
                      kWhite, QColor(255, 0, 0), Qt::AlignCenter);
-    lblhint_->setVisible(addition);
-    lblhint_->setAccessibleName(QStringLiteral("verschil"));
-    return {txtmemohulp_, cmdhelp_, cmdweethet_};
+    hintLabel_->setVisible(addition);
+    hintLabel_->setAccessibleName(QStringLiteral("verschil"));
+    return {problemCopy_, helpButton_, iKnowButton_};
 }
 
 QWidget *DrillWindow::buildClock()
@@ -235,13 +235,13 @@ QWidget *DrillWindow::buildClock()
           std::nullopt);
     label(frame1, QStringLiteral("Lbltijd"), {135, 585, 1320, 195}, QStringLiteral("Tijdstip :"), small, Qt::black,
           std::nullopt);
-    Lblmoment_ = label(frame1, QStringLiteral("Lblmoment"),
+    dateLabel_ = label(frame1, QStringLiteral("Lblmoment"),
                        left ? TwipRect{1560, 240, 1230, 195} : TwipRect{960, 240, 1830, 195}, QStringLiteral("#"),
                        small, Qt::black, std::nullopt);
-    Lblnu_ = label(frame1, QStringLiteral("Lblnu"), {1560, 600, 1230, 195}, QStringLiteral("#"), small, Qt::black,
+    timeLabel_ = label(frame1, QStringLiteral("Lblnu"), {1560, 600, 1230, 195}, QStringLiteral("#"), small, Qt::black,
                    std::nullopt);
-    Lblmoment_->setWordWrap(false);
-    Lblnu_->setWordWrap(false);
+    dateLabel_->setWordWrap(false);
+    timeLabel_->setWordWrap(false);
     return frame1;
 }
 
@@ -251,34 +251,34 @@ QList<QWidget *> DrillWindow::buildAnswerAndFallingArea()
     const Scheme scheme = schemeOf(kind_.problem.operation);
     const bool addition = kind_.problem.operation == Operation::Addition;
     const LayoutRule::AnswerBox box = kind_.layout.answerBox;
-    txtAntwoord_ = lineEdit(c, QStringLiteral("txtAntwoord"),
+    answerBox_ = lineEdit(c, QStringLiteral("txtAntwoord"),
                             {2040, box == LayoutRule::AnswerBox::Lower ? 4980 : 4920, 1575,
                              box == LayoutRule::AnswerBox::Taller ? 855 : 795},
                             fonts::sansSerif(24, true), kWhite, scheme.dark);
-    txtAntwoord_->setAccessibleName(QStringLiteral("antwoord"));
-    connect(txtAntwoord_, &QLineEdit::textChanged, this, &DrillWindow::txtAntwoord_Change);
+    answerBox_->setAccessibleName(QStringLiteral("antwoord"));
+    connect(answerBox_, &QLineEdit::textChanged, this, &DrillWindow::onAnswerChanged);
 
     // The falling area, with the help field and the cover picture over the problem.
-    Picture1_ = new PictureArea(c, QStringLiteral("Picture1"), {120, 480, 5775, 4335}, scheme.dark, true);
-    QWidget *falling = Picture1_->inner();
+    fallingArea_ = new PictureArea(c, QStringLiteral("Picture1"), {120, 480, 5775, 4335}, scheme.dark, true);
+    QWidget *falling = fallingArea_->inner();
     // The hundred-field is built the first time the help is asked for (see
     // hundredField()); it will lie above the cover picture and the problem.
     QList<QWidget *> inside;
-    Picpaddestoel_ = new PictureArea(falling, QStringLiteral("Picpaddestoel"), {0, 0, 5775, 4335}, Qt::white, false,
+    coverPicture_ = new PictureArea(falling, QStringLiteral("Picpaddestoel"), {0, 0, 5775, 4335}, Qt::white, false,
                                      addition ? QStringLiteral("cover_plus") : QStringLiteral("cover_min"),
                                      addition ? QSize(380, 290) : QSize(380, 277));
-    lblvalprobleem_ = label(falling, QStringLiteral("lblvalprobleem"),
+    problemLabel_ = label(falling, QStringLiteral("lblvalprobleem"),
                             {480, 240, kind_.layout.problemWidth, kProblemHeight}, QStringLiteral(" "),
                             fonts::make(QStringLiteral("Comic Sans MS"), 18), kWhite, std::nullopt,
                             Qt::AlignLeft | Qt::AlignTop);
-    lblvalprobleem_->setWordWrap(false);
-    lblvalprobleem_->hide();
-    inside << Picpaddestoel_ << lblvalprobleem_;
+    problemLabel_->setWordWrap(false);
+    problemLabel_->hide();
+    inside << coverPicture_ << problemLabel_;
     stackFrontToBack(inside);
 
     auto *image8 = new ImageBox(c, QStringLiteral("Image8"), {9480, 5760, 480, 420}, QStringLiteral("dog_running"));
     image8->setToolTip(makerAddress());
-    return {txtAntwoord_, Picture1_, cmdStart_, image8};
+    return {answerBox_, fallingArea_, startButton_, image8};
 }
 
 QList<QWidget *> DrillWindow::buildRightColumn()
@@ -289,14 +289,14 @@ QList<QWidget *> DrillWindow::buildRightColumn()
     auto box = [&](int index, const TwipRect &r) {
         return new ShapeBox(c, QStringLiteral("shpTip(%1)").arg(index), r, kNavy, 3, kWhite, true);
     };
-    Lbltotaal_ = label(c, QStringLiteral("Lbltotaal"), rightColumn({6600, 1920, 735, 495}), QStringLiteral("0"), big,
+    scoreLabel_ = label(c, QStringLiteral("Lbltotaal"), rightColumn({6600, 1920, 735, 495}), QStringLiteral("0"), big,
                        Qt::black, kWhite, Qt::AlignHCenter | Qt::AlignTop);
-    Lblchrono_ = label(c, QStringLiteral("Lblchrono"), rightColumn({7440, 4080, 480, 555}), QStringLiteral("60"), big,
+    secondsLabel_ = label(c, QStringLiteral("Lblchrono"), rightColumn({7440, 4080, 480, 555}), QStringLiteral("60"), big,
                        Qt::black, kWhite);
     QList<QWidget *> column;
     column << label(c, QStringLiteral("Label1"), rightColumn({6600, 2520, 1815, 495}),
                     QStringLiteral("oefeningen juist"), fonts::sansSerif(12), Qt::black, kWhite)
-           << Lbltotaal_ << box(3, rightColumn({6360, 1680, 2175, 1455}))
+           << scoreLabel_ << box(3, rightColumn({6360, 1680, 2175, 1455}))
            << label(c, QStringLiteral("Label2"), rightColumn({6480, 720, 3375, 615}),
                     addition ? QStringLiteral("Terwijl de optellingen naar beneden vallen moet je ze oplossen.")
                              : QStringLiteral("Terwijl de aftrekkingen naar beneden vallen, moet je ze oplossen."),
@@ -304,7 +304,7 @@ QList<QWidget *> DrillWindow::buildRightColumn()
            << box(2, rightColumn({6360, 480, 3615, 1095}))
            << label(c, QStringLiteral("Label8"), rightColumn({8040, 4080, 1575, 495}), QStringLiteral("seconden"), big,
                     Qt::black, kWhite)
-           << Lblchrono_
+           << secondsLabel_
            << label(c, QStringLiteral("Label6"), rightColumn({6600, 4080, 615, 495}), QStringLiteral("nog"), big,
                     Qt::black, kWhite)
            << box(0, rightColumn({6360, 3960, 3615, 735}));
@@ -316,23 +316,23 @@ QList<QWidget *> DrillWindow::buildRightColumn()
 QList<QWidget *> DrillWindow::buildTip()
 {
     QWidget *c = client();
-    lblTip1_ = label(c, QStringLiteral("lblTip(1)"), {360, 5040, 1245, 615},
+    tipLabel_ = label(c, QStringLiteral("lblTip(1)"), {360, 5040, 1245, 615},
                      QStringLiteral("Vul hier zo snel mogelijk de oplossing in"), fonts::sansSerif(8.25),
                      palette().color(QPalette::WindowText), std::nullopt);
-    lblTip1_->hide();
-    shpTip1_ = new ShapeBox(c, QStringLiteral("shpTip(1)"), {120, 4920, 1815, 855}, kNavy, 3, kWhite, true);
-    shpTip1_->hide();
-    return {lblTip1_, shpTip1_};
+    tipLabel_->hide();
+    tipShape_ = new ShapeBox(c, QStringLiteral("shpTip(1)"), {120, 4920, 1815, 855}, kNavy, 3, kWhite, true);
+    tipShape_->hide();
+    return {tipLabel_, tipShape_};
 }
 
 QList<QWidget *> DrillWindow::buildJudgement()
 {
     QWidget *c = client();
-    Lblmemo_ = label(c, QStringLiteral("Lblmemo"), rightColumn({7320, 3420, 2415, 255}), QString(),
+    judgementLabel_ = label(c, QStringLiteral("Lblmemo"), rightColumn({7320, 3420, 2415, 255}), QString(),
                      fonts::sansSerif(9.75, true), Qt::black, std::nullopt, Qt::AlignCenter);
-    Lblmemo_->setWordWrap(false);
-    Lblmemo_->hide();
-    QList<QWidget *> judgement{Lblmemo_};
+    judgementLabel_->setWordWrap(false);
+    judgementLabel_->hide();
+    QList<QWidget *> judgement{judgementLabel_};
     // Red above green above yellow above blue.
     const std::pair<const char *, const char *> pencils[] = {{"Imgpotloodrood", "pencil_red"},
                                                              {"Imgpotloodgroen", "pencil_green"},
@@ -350,31 +350,31 @@ QList<QWidget *> DrillWindow::buildJudgement()
 
 HundredField *DrillWindow::hundredField()
 {
-    if (frame100veld_ || !help_)
-        return frame100veld_;
+    if (hundredField_ || !help_)
+        return hundredField_;
     const bool subtraction = kind_.problem.operation == Operation::Subtraction;
-    frame100veld_ = new HundredField(Picture1_->inner(),
+    hundredField_ = new HundredField(fallingArea_->inner(),
                                      kind_.layout.largeHundredField ? TwipRect{0, 0, 5895, 4455}
                                                                     : TwipRect{0, 0, 5775, 4335},
                                      subtraction);
-    frame100veld_->setCellMoveHandler([this](int i) { Label3_MouseMove(i); });
-    frame100veld_->hide();
-    frame100veld_->raise(); // above the cover picture and the problem
+    hundredField_->setCellMoveHandler([this](int i) { onCellHovered(i); });
+    hundredField_->hide();
+    hundredField_->raise(); // above the cover picture and the problem
     // In the keyboard order after the problem copy.
-    QWidget::setTabOrder(txtmemohulp_, frame100veld_);
-    QWidget::setTabOrder(frame100veld_, cmdoeifout_);
-    return frame100veld_;
+    QWidget::setTabOrder(problemCopy_, hundredField_);
+    QWidget::setTabOrder(hundredField_, clearButton_);
+    return hundredField_;
 }
 
 void DrillWindow::buildFocusOrder()
 {
     // No default button: Enter in the answer box does nothing.
-    Picture1_->setFocusPolicy(Qt::NoFocus);
-    Picpaddestoel_->setFocusPolicy(Qt::NoFocus);
-    QList<QWidget *> focus{cmdStart_, Picture1_, txtAntwoord_, Picpaddestoel_, Cmdstop_};
+    fallingArea_->setFocusPolicy(Qt::NoFocus);
+    coverPicture_->setFocusPolicy(Qt::NoFocus);
+    QList<QWidget *> focus{startButton_, fallingArea_, answerBox_, coverPicture_, stopButton_};
     if (help_)
-        focus << cmdweethet_ << cmdhelp_ << txtmemohulp_;
-    focus << cmdoeifout_;
+        focus << iKnowButton_ << helpButton_ << problemCopy_;
+    focus << clearButton_;
     setFocusOrder(focus);
 }
 
@@ -385,44 +385,44 @@ void DrillWindow::showState()
     const State s = minute_.state();
     auto widgetOf = [this](Part part) -> QWidget * {
         switch (part) {
-        case Part::Start: return cmdStart_;
-        case Part::Cover: return Picpaddestoel_;
-        case Part::Problem: return lblvalprobleem_;
-        case Part::Clear: return cmdoeifout_;
-        case Part::Help: return cmdhelp_;
-        case Part::IKnow: return cmdweethet_;
-        case Part::Field: return frame100veld_;
-        case Part::ProblemCopy: return txtmemohulp_;
-        case Part::Hint: return lblhint_;
-        case Part::Judgement: return Lblmemo_;
-        case Part::Answer: return txtAntwoord_;
+        case Part::Start: return startButton_;
+        case Part::Cover: return coverPicture_;
+        case Part::Problem: return problemLabel_;
+        case Part::Clear: return clearButton_;
+        case Part::Help: return helpButton_;
+        case Part::IKnow: return iKnowButton_;
+        case Part::Field: return hundredField_;
+        case Part::ProblemCopy: return problemCopy_;
+        case Part::Hint: return hintLabel_;
+        case Part::Judgement: return judgementLabel_;
+        case Part::Answer: return answerBox_;
         }
         return nullptr;
     };
     for (const Seen &row : kSeen)
         if (QWidget *w = widgetOf(row.part))
             w->setVisible(row.in(s));
-    txtAntwoord_->setEnabled(answerEnabledIn(s));
+    answerBox_->setEnabled(answerEnabledIn(s));
 
     const QString pencil = s == State::Judged ? QLatin1String(minute_.judgement().pencil) : QString();
     for (ImageBox *p : pencils_)
         p->setVisible(p->objectName() == pencil);
     if (s == State::Judged) {
         const JudgementBand &row = minute_.judgement();
-        Lblmemo_->setText(row.text);
-        setColours(Lblmemo_, row.textColour, row.background);
+        judgementLabel_->setText(row.text);
+        setColours(judgementLabel_, row.textColour, row.background);
         // The judgement is said at once, as a message would be, and with Start,
         // where the focus goes now.
-        accessibility::announce(Lblmemo_, QAccessible::Alert);
-        accessibility::describe(cmdStart_, row.text.trimmed());
+        accessibility::announce(judgementLabel_, QAccessible::Alert);
+        accessibility::describe(startButton_, row.text.trimmed());
     } else {
-        Lblmemo_->setText(QString());
+        judgementLabel_->setText(QString());
     }
 
     if (s == State::Running)
-        Tmrchrono_->setInterval(countdownMs);
-    Tmrchrono_->setEnabled(countdownOnIn(s));
-    tmrval_->setEnabled(fallOnIn(s));
+        countdown_->setInterval(countdownMs);
+    countdown_->setEnabled(countdownOnIn(s));
+    fallTimer_->setEnabled(fallOnIn(s));
 
     // The keyboard goes where the child goes on: Start before and after a minute
     // (the space bar plays again), the answer box while it runs, the field while
@@ -434,26 +434,26 @@ void DrillWindow::showState()
 QWidget *DrillWindow::preferredFocus() const
 {
     switch (minute_.state()) {
-    case State::Running: return txtAntwoord_;
-    case State::HelpShown: return frame100veld_;
+    case State::Running: return answerBox_;
+    case State::HelpShown: return hundredField_;
     case State::BeforeFirstMinute:
     case State::Judged: break;
     }
-    return cmdStart_;
+    return startButton_;
 }
 
 void DrillWindow::showProblem()
 {
-    lblvalprobleem_->setText(minute_.problemText());
-    accessibility::rename(lblvalprobleem_, minute_.problemText()); // a new problem is read out
+    problemLabel_->setText(minute_.problemText());
+    accessibility::rename(problemLabel_, minute_.problemText()); // a new problem is read out
     accessibility::say(this, spoken(minute_));
     placeProblem();
-    txtAntwoord_->setText(QString()); // any half-typed answer is gone
+    answerBox_->setText(QString()); // any half-typed answer is gone
 }
 
 void DrillWindow::placeProblem()
 {
-    lblvalprobleem_->move(twips::toPx(minute_.problemLeft()), twips::toPx(minute_.problemTop()));
+    problemLabel_->move(twips::toPx(minute_.problemLeft()), twips::toPx(minute_.problemTop()));
 }
 
 // The score and the seconds are bare numbers on the screen; a screen reader says
@@ -461,23 +461,23 @@ void DrillWindow::placeProblem()
 void DrillWindow::showScore()
 {
     const QString score = counts::text(minute_.shownScore());
-    Lbltotaal_->setText(score);
-    accessibility::rename(Lbltotaal_, QStringLiteral("oefeningen juist: %1").arg(score));
+    scoreLabel_->setText(score);
+    accessibility::rename(scoreLabel_, QStringLiteral("oefeningen juist: %1").arg(score));
     if (minute_.state() == State::Running && minute_.shownScore() > 0) // a right answer
         accessibility::say(this, QStringLiteral("goed, %1 juist. %2").arg(score, spoken(minute_)));
 }
 
 void DrillWindow::showSeconds(const QString &seconds)
 {
-    Lblchrono_->setText(seconds);
-    accessibility::rename(Lblchrono_, QStringLiteral("nog %1 seconden").arg(seconds));
-    if (minute_.state() == State::Running && minute_.resterend() == 10) // once, near the end
+    secondsLabel_->setText(seconds);
+    accessibility::rename(secondsLabel_, QStringLiteral("nog %1 seconden").arg(seconds));
+    if (minute_.state() == State::Running && minute_.secondsLeft() == 10) // once, near the end
         accessibility::say(this, QStringLiteral("nog 10 seconden. %1").arg(spoken(minute_)));
 }
 
 void DrillWindow::showStop()
 {
-    Cmdstop_->setVisible(minute_.stopOffered());
+    stopButton_->setVisible(minute_.stopOffered());
 }
 
 void DrillWindow::showEvent(QShowEvent *event)
@@ -485,25 +485,25 @@ void DrillWindow::showEvent(QShowEvent *event)
     Form::showEvent(event);
     // A window that showed the time before shows the time of now at once; a new
     // one shows "#" until its first tick.
-    if (Lblnu_->text() != QLatin1String("#"))
-        Timer1_Timer();
-    Timer1_->setEnabled(true);
+    if (timeLabel_->text() != QLatin1String("#"))
+        onClockTick();
+    clockTimer_->setEnabled(true);
 }
 
 void DrillWindow::hideEvent(QHideEvent *event)
 {
     Form::hideEvent(event);
-    Timer1_->setEnabled(false);
+    clockTimer_->setEnabled(false);
 }
 
 // ---- Activation -------------------------------------------------------------------
 
-void DrillWindow::Form_Load()
+void DrillWindow::onLoad()
 {
     activate();
 }
 
-void DrillWindow::Form_Activate()
+void DrillWindow::onActivate()
 {
     activate();
 }
@@ -515,113 +515,113 @@ void DrillWindow::activate()
     showStop();
     showState();
     if (kind_.minute.emptyAnswerOnActivation)
-        txtAntwoord_->setText(QString());
+        answerBox_->setText(QString());
 }
 
 // ---- The minute --------------------------------------------------------------------
 
-void DrillWindow::cmdStart_Click()
+void DrillWindow::onStartClicked()
 {
     minute_.start();
 }
 
-void DrillWindow::Tmrchrono_Timer()
+void DrillWindow::onCountdownTick()
 {
     minute_.countdownTick();
 }
 
-void DrillWindow::tmrval_Timer()
+void DrillWindow::onFallTick()
 {
     minute_.fallTick();
 }
 
-void DrillWindow::txtAntwoord_Change()
+void DrillWindow::onAnswerChanged()
 {
-    if (minute_.answer(txtAntwoord_->text()) != DrillMinute::Answer::NotNumeric)
+    if (minute_.answer(answerBox_->text()) != DrillMinute::Answer::NotNumeric)
         return;
     messagebox::inform(this, QStringLiteral("msgAlleenCijfers"), QStringLiteral("Let eens op !!"),
                        QStringLiteral("Je mag alleen cijfers invoegen"));
-    txtAntwoord_->setText(QString());
+    answerBox_->setText(QString());
     // The keyboard comes back to the drill.
     if (isVisible())
         focusFirst();
 }
 
-void DrillWindow::cmdoeifout_Click()
+void DrillWindow::onClearClicked()
 {
-    txtAntwoord_->setText(QString());
-    txtAntwoord_->setFocus();
+    answerBox_->setText(QString());
+    answerBox_->setFocus();
 }
 
-void DrillWindow::Cmdstop_Click()
+void DrillWindow::onStopClicked()
 {
     if (!minute_.stopOffered())
         return;
     navigation_.setExercisesMade(minute_.stop());
     navigation_.showMenu(kind_.menuButton.menu);
-    Hide();
+    dismiss();
 }
 
 // ---- Clock and tips -----------------------------------------------------------------
 
-void DrillWindow::Timer1_Timer()
+void DrillWindow::onClockTick()
 {
     showClock(QDateTime::currentDateTime());
 }
 
 void DrillWindow::showClock(const QDateTime &now)
 {
-    Lblnu_->setText(clocktext::time(now.time()));
-    Lblmoment_->setText(clocktext::date(now.date()));
+    timeLabel_->setText(clocktext::time(now.time()));
+    dateLabel_->setText(clocktext::date(now.date()));
     // The longest dates ("30  september  2026") do not fit the short label: it
     // grows to the edge of the clock frame, and draws smaller where that is not
     // enough.
     constexpr int frameEdge = 3; // pixels
-    const QWidget *frame = Lblmoment_->parentWidget();
-    fitText(Lblmoment_, QRect(Lblmoment_->x(), Lblmoment_->y(), frame->width() - frameEdge - Lblmoment_->x(),
-                              Lblmoment_->height()));
+    const QWidget *frame = dateLabel_->parentWidget();
+    fitText(dateLabel_, QRect(dateLabel_->x(), dateLabel_->y(), frame->width() - frameEdge - dateLabel_->x(),
+                              dateLabel_->height()));
 }
 
-void DrillWindow::cmdStart_MouseMove()
+void DrillWindow::onMouseOverStart()
 {
-    shpTip1_->show();
-    lblTip1_->show();
+    tipShape_->show();
+    tipLabel_->show();
 }
 
-void DrillWindow::cmdoeifout_MouseMove()
+void DrillWindow::onMouseOverClear()
 {
-    lblTip1_->setText(QStringLiteral("Met een klik wis je een fout antwoord "));
+    tipLabel_->setText(QStringLiteral("Met een klik wis je een fout antwoord "));
 }
 
 // ---- The hundred-field help ---------------------------------------------------------
 
-void DrillWindow::cmdhelp_Click()
+void DrillWindow::onHelpClicked()
 {
     if (minute_.state() != State::Running || !hundredField())
         return;
-    frame100veld_->setKeyboardCell(minute_.getal1()); // the arrow keys start from the marked cell
+    hundredField_->setKeyboardCell(minute_.firstNumber()); // the arrow keys start from the marked cell
     minute_.openHelp();
-    txtmemohulp_->setText(lblvalprobleem_->text());
-    frame100veld_->mark(minute_.getal1());
+    problemCopy_->setText(problemLabel_->text());
+    hundredField_->mark(minute_.firstNumber());
 }
 
-void DrillWindow::cmdweethet_Click()
+void DrillWindow::onIKnowClicked()
 {
     if (minute_.state() != State::HelpShown)
         return;
     minute_.closeHelp();
-    frame100veld_->unmarkAll();
+    hundredField_->unmarkAll();
 }
 
-void DrillWindow::Label3_MouseMove(int index)
+void DrillWindow::onCellHovered(int index)
 {
-    if (!frame100veld_ || index < 0 || index >= HundredField::cellCount)
+    if (!hundredField_ || index < 0 || index >= HundredField::cellCount)
         return;
-    const double marked = numbers::value(frame100veld_->cell(minute_.getal1())->text(), QLocale::c());
-    const double hovered = numbers::value(frame100veld_->cell(index)->text(), QLocale::c());
-    lblhint_->setText(numbers::shortest(hovered - marked));
-    accessibility::rename(lblhint_, QStringLiteral("verschil %1").arg(lblhint_->text()));
+    const double marked = numbers::value(hundredField_->cell(minute_.firstNumber())->text(), QLocale::c());
+    const double hovered = numbers::value(hundredField_->cell(index)->text(), QLocale::c());
+    hintLabel_->setText(numbers::shortest(hovered - marked));
+    accessibility::rename(hintLabel_, QStringLiteral("verschil %1").arg(hintLabel_->text()));
     // A screen reader says the cell the arrow keys reach, with its difference.
     accessibility::say(this, QStringLiteral("%1, verschil %2")
-                                 .arg(frame100veld_->cell(index)->text(), spokenNumber(lblhint_->text())));
+                                 .arg(hundredField_->cell(index)->text(), spokenNumber(hintLabel_->text())));
 }

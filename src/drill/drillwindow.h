@@ -36,12 +36,12 @@ public:
     const DrillMinute &minute() const { return minute_; }
 
     // The state of the minute, under the names the handlers use.
-    qint16 gemaakt() const { return minute_.gemaakt(); }
-    qint16 juist() const { return minute_.juist(); }
-    qint16 resterend() const { return minute_.resterend(); }
-    qint16 getal1() const { return minute_.getal1(); }
-    qint16 getal2() const { return minute_.getal2(); }
-    qint16 uitkomst() const { return minute_.uitkomst(); }
+    qint16 exercisesMade() const { return minute_.exercisesMade(); }
+    qint16 correct() const { return minute_.correct(); }
+    qint16 secondsLeft() const { return minute_.secondsLeft(); }
+    qint16 firstNumber() const { return minute_.firstNumber(); }
+    qint16 secondNumber() const { return minute_.secondNumber(); }
+    qint16 expectedAnswer() const { return minute_.expectedAnswer(); }
     // Where the falling problem stands inside the falling area, in twips.
     double problemLeft() const { return minute_.problemLeft(); }
     double problemTop() const { return minute_.problemTop(); }
@@ -50,22 +50,22 @@ public:
     void showClock(const QDateTime &moment);
 
 public slots:
-    void cmdStart_Click();
-    void Tmrchrono_Timer();
-    void tmrval_Timer();
-    void txtAntwoord_Change();
-    void cmdoeifout_Click();
-    void Cmdstop_Click();
-    void Timer1_Timer();
-    void cmdStart_MouseMove();
-    void cmdoeifout_MouseMove();
-    void cmdhelp_Click();
-    void cmdweethet_Click();
-    void Label3_MouseMove(int index);
+    void onStartClicked();
+    void onCountdownTick();
+    void onFallTick();
+    void onAnswerChanged();
+    void onClearClicked();
+    void onStopClicked();
+    void onClockTick();
+    void onMouseOverStart();
+    void onMouseOverClear();
+    void onHelpClicked();
+    void onIKnowClicked();
+    void onCellHovered(int index);
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    void onLoad() override;
+    void onActivate() override;
     QWidget *preferredFocus() const override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -98,14 +98,14 @@ private:
     DrillMinute minute_;
     bool help_;
 
-    QToolButton *cmdoeifout_ = nullptr, *cmdhelp_ = nullptr, *cmdweethet_ = nullptr, *Cmdstop_ = nullptr,
-                *cmdStart_ = nullptr;
-    QLineEdit *txtmemohulp_ = nullptr, *txtAntwoord_ = nullptr;
-    PictureArea *Picture1_ = nullptr, *Picpaddestoel_ = nullptr;
-    HundredField *frame100veld_ = nullptr;
-    QLabel *lblhint_ = nullptr, *Lbltotaal_ = nullptr, *Lblchrono_ = nullptr, *lblTip1_ = nullptr,
-           *Lblmemo_ = nullptr, *lblvalprobleem_ = nullptr, *Lblmoment_ = nullptr, *Lblnu_ = nullptr;
-    ShapeBox *shpTip1_ = nullptr;
+    QToolButton *clearButton_ = nullptr, *helpButton_ = nullptr, *iKnowButton_ = nullptr, *stopButton_ = nullptr,
+                *startButton_ = nullptr;
+    QLineEdit *problemCopy_ = nullptr, *answerBox_ = nullptr;
+    PictureArea *fallingArea_ = nullptr, *coverPicture_ = nullptr;
+    HundredField *hundredField_ = nullptr;
+    QLabel *hintLabel_ = nullptr, *scoreLabel_ = nullptr, *secondsLabel_ = nullptr, *tipLabel_ = nullptr,
+           *judgementLabel_ = nullptr, *problemLabel_ = nullptr, *dateLabel_ = nullptr, *timeLabel_ = nullptr;
+    ShapeBox *tipShape_ = nullptr;
     QList<ImageBox *> pencils_;
-    Ticker *Tmrchrono_, *tmrval_, *Timer1_;
+    Ticker *countdown_, *fallTimer_, *clockTimer_;
 };

@@ -29,7 +29,7 @@ void DrillMinute::activate(qint16 exercisesMade)
 {
     if (!kind_.minute.stopBeforeFirstMinute)
         setStopOffered(false);
-    gemaakt_ = exercisesMade;
+    exercisesMade_ = exercisesMade;
 }
 
 void DrillMinute::start()
@@ -39,8 +39,8 @@ void DrillMinute::start()
     setStopOffered(false);
     setState(State::Running);
     newProblem();
-    resterend_ = secondsPerMinute; // the countdown label keeps its text until the first tick
-    juist_ = 0;
+    secondsLeft_ = secondsPerMinute; // the countdown label keeps its text until the first tick
+    correct_ = 0;
     shownScore_ = 0;
     emit scoreChanged();
 }
@@ -49,8 +49,8 @@ void DrillMinute::countdownTick()
 {
     if (state_ != State::Running)
         return;
-    if (resterend_ != 0) {
-        --resterend_;
+    if (secondsLeft_ != 0) {
+        --secondsLeft_;
         emit secondsChanged();
     } else {
         endOfMinute();
@@ -77,12 +77,12 @@ DrillMinute::Answer DrillMinute::answer(const QString &text, const QLocale &loca
     // the answer box takes no input: nothing counts then.
     if (state_ != State::Running)
         return Answer::Ignored;
-    if (numbers::value(text, locale) != uitkomst_)
+    if (numbers::value(text, locale) != expectedAnswer_)
         return Answer::Wrong;
     newProblem();
-    gemaakt_ = counts::increment(gemaakt_);
-    juist_ = counts::increment(juist_);
-    shownScore_ = juist_;
+    exercisesMade_ = counts::increment(exercisesMade_);
+    correct_ = counts::increment(correct_);
+    shownScore_ = correct_;
     emit scoreChanged();
     return Answer::Correct;
 }
@@ -102,16 +102,16 @@ void DrillMinute::closeHelp()
 qint16 DrillMinute::stop()
 {
     if (!stopOffered_)
-        return gemaakt_;
-    shownScore_ = 0; // juist itself keeps its value until the next Start
+        return exercisesMade_;
+    shownScore_ = 0; // correct itself keeps its value until the next Start
     emit scoreChanged();
-    return gemaakt_;
+    return exercisesMade_;
 }
 
-void DrillMinute::setCounts(qint16 gemaakt, qint16 juist)
+void DrillMinute::setCounts(qint16 exercisesMade, qint16 correct)
 {
-    gemaakt_ = gemaakt;
-    juist_ = juist;
+    exercisesMade_ = exercisesMade;
+    correct_ = correct;
 }
 
 void DrillMinute::newProblem()
@@ -119,7 +119,7 @@ void DrillMinute::newProblem()
     RandomSource &random = randomSource();
     random.reseedFromClock();
     problem_ = drawProblem(kind_.problem, random);
-    uitkomst_ = answerOf(kind_.problem.operation, problem_);
+    expectedAnswer_ = answerOf(kind_.problem.operation, problem_);
     problemText_ = ::problemText(kind_.problem, problem_);
     const float r = random.next();
     left_ = static_cast<float>((area_.width - area_.problemWidth) * r);

@@ -46,12 +46,12 @@ public:
 
     const ExerciseKind &kind() const { return kind_; }
     State state() const { return state_; }
-    qint16 gemaakt() const { return gemaakt_; }
-    qint16 juist() const { return juist_; }
-    qint16 resterend() const { return resterend_; }
-    qint16 getal1() const { return problem_.getal1; }
-    qint16 getal2() const { return problem_.getal2; }
-    qint16 uitkomst() const { return uitkomst_; }
+    qint16 exercisesMade() const { return exercisesMade_; }
+    qint16 correct() const { return correct_; }
+    qint16 secondsLeft() const { return secondsLeft_; }
+    qint16 firstNumber() const { return problem_.firstNumber; }
+    qint16 secondNumber() const { return problem_.secondNumber; }
+    qint16 expectedAnswer() const { return expectedAnswer_; }
     QString problemText() const { return problemText_; }
     double problemLeft() const { return left_; }
     double problemTop() const { return top_; }
@@ -78,14 +78,14 @@ public:
     qint16 stop();
 
     // For tests of the counters' top: the counts as they would be after many answers.
-    void setCounts(qint16 gemaakt, qint16 juist);
+    void setCounts(qint16 exercisesMade, qint16 correct);
 
 signals:
     void stateChanged(DrillMinute::State state);
     void problemChanged();  // a new problem stands at the top
     void problemMoved();    // the problem fell one step
     void scoreChanged();    // shownScore()
-    void secondsChanged();  // resterend(), on every countdown tick
+    void secondsChanged();  // secondsLeft(), on every countdown tick
     void stopOfferedChanged();
 
 private:
@@ -97,10 +97,10 @@ private:
     const ExerciseKind &kind_;
     FallingArea area_;
     State state_ = State::BeforeFirstMinute;
-    qint16 gemaakt_ = 0;
-    qint16 juist_ = 0;
-    qint16 resterend_ = 0;
-    qint16 uitkomst_ = 0;
+    qint16 exercisesMade_ = 0;
+    qint16 correct_ = 0;
+    qint16 secondsLeft_ = 0;
+    qint16 expectedAnswer_ = 0;
     qint16 shownScore_ = 0;
     Problem problem_;
     QString problemText_;

@@ -27,7 +27,7 @@ MenuWindow::MenuWindow(const MenuTable &t, Navigation &navigation)
     setWindowIcon(pictureIcon(QStringLiteral("wizard")));
     setClientSize(t.clientSize.width(), t.clientSize.height());
     setBackground(t.background);
-    onMouseMove(client(), [this] { Form_MouseMove(); });
+    onMouseMove(client(), [this] { onMouseOverWindow(); });
 
     for (const ExerciseKind &k : catalogue())
         if (k.menuButton.menu == t.id)
@@ -41,7 +41,7 @@ MenuWindow::MenuWindow(const MenuTable &t, Navigation &navigation)
     QList<QWidget *> frontToBack = buildHeading();
     frontToBack << buildExerciseButtons();
     buildPaws();
-    frontToBack << frameTE_ << buildBottom() << buildBottomBoxes();
+    frontToBack << exerciseFrame_ << buildBottom() << buildBottomBoxes();
     stackFrontToBack(frontToBack);
     buildFocusOrder();
 }
@@ -68,9 +68,9 @@ QList<QWidget *> MenuWindow::buildHeading()
 QList<QWidget *> MenuWindow::buildExerciseButtons()
 {
     const MenuFrame &f = table_.frame;
-    frameTE_ = new EtchedFrame(client(), QStringLiteral("frameTE"), f.rect, f.colour, QStringLiteral("tweede leerjaar"),
+    exerciseFrame_ = new EtchedFrame(client(), QStringLiteral("frameTE"), f.rect, f.colour, QStringLiteral("tweede leerjaar"),
                                kWhite, fonts::sansSerif(8.25, true));
-    onMouseMove(frameTE_, [this] { frameTE_MouseMove(); });
+    onMouseMove(exerciseFrame_, [this] { onMouseOverFrame(); });
 
     const MenuGrid &g = table_.grid;
     QList<QWidget *> onTheWindow;
@@ -81,15 +81,15 @@ QList<QWidget *> MenuWindow::buildExerciseButtons()
         QWidget *parent = client();
         if (row.inFrame) {
             at = at.translated(-f.rect.left, -f.rect.top);
-            parent = frameTE_;
+            parent = exerciseFrame_;
         }
         auto *b = new TextButton(QString::fromUtf8(row.caption), parent);
         b->setObjectName(QString::fromLatin1(row.button));
         b->setGeometry(at.toPixels());
         b->setFont(fonts::sansSerif(12, true));
         b->setToolTip(QString::fromUtf8(row.toolTip));
-        connect(b, &QPushButton::clicked, this, [this, i] { exerciseButton_Click(i); });
-        onMouseMove(b, [this, i] { exerciseButton_MouseMove(i); });
+        connect(b, &QPushButton::clicked, this, [this, i] { onExerciseClicked(i); });
+        onMouseMove(b, [this, i] { onMouseOverExercise(i); });
         buttons_ << b;
         if (!row.inFrame)
             onTheWindow << b;
@@ -101,7 +101,7 @@ void MenuWindow::buildPaws()
 {
     const QList<TwipPoint> &paws = table_.frame.paws;
     for (int i = 0; i < paws.size(); ++i) {
-        auto *paw = new ImageBox(frameTE_, QStringLiteral("imgvoet(%1)").arg(i),
+        auto *paw = new ImageBox(exerciseFrame_, QStringLiteral("imgvoet(%1)").arg(i),
                                  {paws[i].x, paws[i].y, kPawSize, kPawSize}, QStringLiteral("paw"));
         keepMouseMoves(paw);
     }
@@ -110,26 +110,26 @@ void MenuWindow::buildPaws()
 QList<QWidget *> MenuWindow::buildBottom()
 {
     const MenuBottom &b = table_.bottom;
-    txtinfo_ = new QTextEdit(client());
-    txtinfo_->setObjectName(QStringLiteral("txtinfo"));
-    txtinfo_->setGeometry(b.txtinfo.toPixels());
-    txtinfo_->setFont(fonts::sansSerif(8.25, true));
-    txtinfo_->setFrameShape(QFrame::NoFrame);
+    infoBox_ = new QTextEdit(client());
+    infoBox_->setObjectName(QStringLiteral("txtinfo"));
+    infoBox_->setGeometry(b.txtinfo.toPixels());
+    infoBox_->setFont(fonts::sansSerif(8.25, true));
+    infoBox_->setFrameShape(QFrame::NoFrame);
     // The description follows the mouse; Tab passes it by and, inside it, moves on.
-    txtinfo_->setFocusPolicy(Qt::ClickFocus);
-    txtinfo_->setTabChangesFocus(true);
-    txtinfo_->setAccessibleName(QStringLiteral("uitleg"));
-    txtinfo_->setAcceptRichText(false);
-    txtinfo_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    setColours(txtinfo_, QColor(128, 64, 0), b.boxColour);
-    setColours(txtinfo_->viewport(), QColor(128, 64, 0), b.boxColour);
-    keepMouseMoves(txtinfo_);
-    keepMouseMoves(txtinfo_->viewport());
+    infoBox_->setFocusPolicy(Qt::ClickFocus);
+    infoBox_->setTabChangesFocus(true);
+    infoBox_->setAccessibleName(QStringLiteral("uitleg"));
+    infoBox_->setAcceptRichText(false);
+    infoBox_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    setColours(infoBox_, QColor(128, 64, 0), b.boxColour);
+    setColours(infoBox_->viewport(), QColor(128, 64, 0), b.boxColour);
+    keepMouseMoves(infoBox_);
+    keepMouseMoves(infoBox_->viewport());
 
     auto *imgzolder = new ImageBox(client(), QStringLiteral("imgzolder"), b.imgzolder, QStringLiteral("dog_seated"));
-    onMouseMove(imgzolder, [this] { imgzolder_MouseMove(); });
+    onMouseMove(imgzolder, [this] { onMouseOverMaker(); });
     auto *imgvemmo = new ImageBox(client(), QStringLiteral("imgvemmo"), b.imgvemmo, QStringLiteral("old_man"));
-    onMouseMove(imgvemmo, [this] { imgvemmo_MouseMove(); });
+    onMouseMove(imgvemmo, [this] { onMouseOverIdea(); });
     auto *lblidee = label(client(), QStringLiteral("Lblidee"), b.lblidee, QStringLiteral("vemmoidee"),
                           fonts::sansSerif(8.25, false, true), Qt::black, b.boxColour, Qt::AlignHCenter | Qt::AlignTop);
     keepMouseMoves(lblidee);
@@ -137,15 +137,15 @@ QList<QWidget *> MenuWindow::buildBottom()
     const QRect box = b.shpvemmo.toPixels();
     constexpr int boxEdge = 3; // pixels
     fitText(lblidee, QRect(box.x() + boxEdge, lblidee->y(), box.width() - 2 * boxEdge, lblidee->height()));
-    cmdeinde_ = pictureButton(client(), QStringLiteral("Cmdeinde"), b.cmdeinde, QColor(128, 0, 0), QStringLiteral("stop"),
+    endButton_ = pictureButton(client(), QStringLiteral("Cmdeinde"), b.cmdeinde, QColor(128, 0, 0), QStringLiteral("stop"),
                               QSize(32, 32), b.eindeToolTip);
-    cmdeinde_->setAccessibleName(QStringLiteral("Einde"));
-    connect(cmdeinde_, &QToolButton::clicked, this, &MenuWindow::Cmdeinde_Click);
-    onMouseMove(cmdeinde_, [this] { Cmdeinde_MouseMove(); });
+    endButton_->setAccessibleName(QStringLiteral("Einde"));
+    connect(endButton_, &QToolButton::clicked, this, &MenuWindow::onEndClicked);
+    onMouseMove(endButton_, [this] { onMouseOverEndButton(); });
     auto *image8 = new ImageBox(client(), QStringLiteral("Image8"), b.image8, QStringLiteral("dog_running"));
     image8->setToolTip(makerAddress());
     keepMouseMoves(image8);
-    return {txtinfo_, imgzolder, imgvemmo, lblidee, cmdeinde_, image8};
+    return {infoBox_, imgzolder, imgvemmo, lblidee, endButton_, image8};
 }
 
 QList<QWidget *> MenuWindow::buildBottomBoxes()
@@ -166,7 +166,7 @@ void MenuWindow::buildFocusOrder()
     QList<QWidget *> focus;
     for (const QString &name : table_.focusOrder) {
         if (name == QLatin1String("Cmdeinde")) {
-            focus << cmdeinde_;
+            focus << endButton_;
             continue;
         }
         for (QPushButton *b : std::as_const(buttons_))
@@ -176,7 +176,7 @@ void MenuWindow::buildFocusOrder()
     setFocusOrder(focus);
 }
 
-void MenuWindow::Form_Load()
+void MenuWindow::onLoad()
 {
     CentreOnScreen();
     navigation_.setMainWindowEnabled(false);
@@ -184,7 +184,7 @@ void MenuWindow::Form_Load()
 
 QColor MenuWindow::frameColour() const
 {
-    return frameTE_->background();
+    return exerciseFrame_->background();
 }
 
 void MenuWindow::setInfo(const QString &text)
@@ -192,38 +192,38 @@ void MenuWindow::setInfo(const QString &text)
     info_ = text;
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (txtinfo_->toPlainText() != shown) {
-        txtinfo_->setPlainText(shown);
-        txtinfo_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    if (infoBox_->toPlainText() != shown) {
+        infoBox_->setPlainText(shown);
+        infoBox_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     }
 }
 
-void MenuWindow::Form_MouseMove()
+void MenuWindow::onMouseOverWindow()
 {
     setInfo(QString());
 }
 
-void MenuWindow::frameTE_MouseMove()
+void MenuWindow::onMouseOverFrame()
 {
     setInfo(table_.frame.text);
 }
 
-void MenuWindow::Cmdeinde_MouseMove()
+void MenuWindow::onMouseOverEndButton()
 {
     setInfo(QStringLiteral(" Tot de volgende keer. "));
 }
 
-void MenuWindow::imgzolder_MouseMove()
+void MenuWindow::onMouseOverMaker()
 {
     setInfo(makerText());
 }
 
-void MenuWindow::imgvemmo_MouseMove()
+void MenuWindow::onMouseOverIdea()
 {
     setInfo(authorNote());
 }
 
-void MenuWindow::exerciseButton_MouseMove(int index)
+void MenuWindow::onMouseOverExercise(int index)
 {
     setInfo(QString::fromUtf8(kinds_.at(index)->menuButton.description));
 }
@@ -233,22 +233,22 @@ QWidget *MenuWindow::preferredFocus() const
     return lastButton_; // back from a drill: the button that opened it
 }
 
-void MenuWindow::exerciseButton_Click(int index)
+void MenuWindow::onExerciseClicked(int index)
 {
     const ExerciseKind &kind = *kinds_.at(index);
     lastButton_ = buttons_.at(index);
     navigation_.openDrill(kind);
-    Hide();
+    dismiss();
     setEnabled(false);
     if (const std::optional<Rgb> &c = kind.menuButton.frameColour)
-        frameTE_->setBackground(QColor(c->r, c->g, c->b));
+        exerciseFrame_->setBackground(QColor(c->r, c->g, c->b));
 }
 
-void MenuWindow::Cmdeinde_Click()
+void MenuWindow::onEndClicked()
 {
     // The main window takes input before the choice window is shown in it, so that
     // the choice window can take the keyboard.
     navigation_.setMainWindowEnabled(true);
     navigation_.showChoiceWindow();
-    Hide();
+    dismiss();
 }

@@ -24,19 +24,19 @@ public:
     QColor frameColour() const;
 
 public slots:
-    void Form_MouseMove();
-    void frameTE_MouseMove();
-    void Cmdeinde_MouseMove();
-    void Cmdeinde_Click();
-    void imgzolder_MouseMove();
-    void imgvemmo_MouseMove();
+    void onMouseOverWindow();
+    void onMouseOverFrame();
+    void onMouseOverEndButton();
+    void onEndClicked();
+    void onMouseOverMaker();
+    void onMouseOverIdea();
     // The click and mouse-move handlers of the twelve exercise buttons, by their
     // place in kinds().
-    void exerciseButton_Click(int index);
-    void exerciseButton_MouseMove(int index);
+    void onExerciseClicked(int index);
+    void onMouseOverExercise(int index);
 
 protected:
-    void Form_Load() override;
+    void onLoad() override;
     QWidget *preferredFocus() const override;
 
 private:
@@ -53,9 +53,9 @@ private:
     Navigation &navigation_;
     QList<const ExerciseKind *> kinds_;
     QList<QPushButton *> buttons_;
-    EtchedFrame *frameTE_ = nullptr;
-    QTextEdit *txtinfo_ = nullptr;
-    QToolButton *cmdeinde_ = nullptr;
+    EtchedFrame *exerciseFrame_ = nullptr;
+    QTextEdit *infoBox_ = nullptr;
+    QToolButton *endButton_ = nullptr;
     QPushButton *lastButton_ = nullptr;
     QString info_;
 };

@@ -37,20 +37,20 @@ Form::Form(Kind kind, const QString &name, QWidget *parent)
     if (kind_ == Kind::Child) {
         client_ = new QWidget(this);
         client_->move(childBorder, childBorder);
-        hide(); // shown by load(), after Form_Load
+        hide(); // shown by load(), after onLoad
     } else if (kind_ == Kind::Floating) {
         client_ = new QWidget(this);
         client_->setObjectName(QStringLiteral("client"));
         // It paints every pixel of itself, so what lies beneath need not be painted
         // when something in it changes.
         setAttribute(Qt::WA_OpaquePaintEvent);
-        hide(); // shown by Show()
+        hide(); // shown by present()
     }
 }
 
 void Form::load()
 {
-    Form_Load();
+    onLoad();
     if (kind_ == Kind::Child)
         showChild(); // a child window is visible the moment it exists
 }
@@ -86,7 +86,7 @@ Form *Form::frontWindow()
     return nullptr;
 }
 
-void Form::Show()
+void Form::present()
 {
     if (kind_ == Kind::Child)
         showChild();
@@ -96,11 +96,11 @@ void Form::Show()
     // The window shown takes the keyboard, through the main window it lies in,
     // also where no window manager activates windows.
     window()->activateWindow();
-    Form_Activate();
+    onActivate();
     focusFirst();
 }
 
-void Form::Hide()
+void Form::dismiss()
 {
     // A window that held the focus hands it to a visible window beside it.
     const bool hadFocus = kind_ != Kind::Main && isAncestorOf(window()->focusWidget());

@@ -1,7 +1,7 @@
 #pragma once
 // The window protocol. Every window of the program is created and loaded on its
-// first reference (Form_Load runs once), then only shown and hidden; Show makes it
-// visible, raises it, gives it the keyboard and runs Form_Activate synchronously,
+// first reference (onLoad runs once), then only shown and hidden; Show makes it
+// visible, raises it, gives it the keyboard and runs onActivate synchronously,
 // so the behaviour never depends on the window manager.
 //
 // The main window is the program's only native window. The menus and the drill
@@ -32,11 +32,11 @@ public:
 
     Kind kind() const { return kind_; }
 
-    // Runs Form_Load; called once by the window registry right after creation.
+    // Runs onLoad; called once by the window registry right after creation.
     void load();
 
-    void Show();
-    void Hide();
+    void present();
+    void dismiss();
 
     // The window's outer rectangle in the middle of the whole screen. A floating
     // window lies in the main window, so the screen's middle is mapped into it, and
@@ -75,8 +75,8 @@ public:
                                    bool active);
 
 protected:
-    virtual void Form_Load() {}
-    virtual void Form_Activate() {}
+    virtual void onLoad() {}
+    virtual void onActivate() {}
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;

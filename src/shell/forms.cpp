@@ -4,10 +4,10 @@
 #include "menus/menuwindow.h"
 #include "navigation/navigation.h"
 #include "platform/counts.h"
-#include "shell/frminfo.h"
-#include "shell/frmmecenaat1.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/infowindow.h"
+#include "shell/welcomewindow.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -21,10 +21,10 @@ namespace {
 
 struct Registry
 {
-    std::unique_ptr<MDIForm2> mdi;
-    std::unique_ptr<FrmMecenaat1> mecenaat;
-    std::unique_ptr<FrmSplash> splash;
-    std::unique_ptr<FrmInfo> info;
+    std::unique_ptr<MainWindow> mdi;
+    std::unique_ptr<WelcomeWindow> mecenaat;
+    std::unique_ptr<ChoiceWindow> splash;
+    std::unique_ptr<InfoWindow> info;
     std::unique_ptr<MenuWindow> basis;
     std::unique_ptr<MenuWindow> basis2;
     std::map<QString, std::unique_ptr<DrillWindow>> drills;
@@ -37,7 +37,7 @@ Registry &registry()
         // The windows go before the application object does.
         qAddPostRoutine(reset);
         // Menus and drill windows float inside the main window.
-        Form::setFloatingHost([]() -> QWidget * { return &mdiForm2(); });
+        Form::setFloatingHost([]() -> QWidget * { return &mainWindow(); });
         return true;
     }();
     Q_UNUSED(once);
@@ -45,7 +45,7 @@ Registry &registry()
 }
 
 // Creates the window in its slot on first use and loads it. The slot holds the
-// window before Form_Load runs, so a load that refers back finds it.
+// window before onLoad runs, so a load that refers back finds it.
 // The shell's side of the navigation: it reaches the windows through the registry.
 class ShellNavigation final : public Navigation
 {
@@ -55,13 +55,13 @@ public:
         // Enabled before it is shown, so that it can take the keyboard at once.
         MenuWindow &m = menu(id);
         m.setEnabled(true);
-        m.Show();
+        m.present();
     }
-    void openDrill(const ExerciseKind &kind) override { drill(kind).Show(); }
-    void showChoiceWindow() override { frmSplash().Show(); }
-    void setMainWindowEnabled(bool enabled) override { mdiForm2().setInputEnabled(enabled); }
-    qint16 exercisesMade() override { return counts::fromText(frmSplash().lblgemaakt()->text()); }
-    void setExercisesMade(qint16 count) override { frmSplash().setExercisesMade(counts::text(count)); }
+    void openDrill(const ExerciseKind &kind) override { drill(kind).present(); }
+    void showChoiceWindow() override { choiceWindow().present(); }
+    void setMainWindowEnabled(bool enabled) override { mainWindow().setInputEnabled(enabled); }
+    qint16 exercisesMade() override { return counts::fromText(choiceWindow().countLabel()->text()); }
+    void setExercisesMade(qint16 count) override { choiceWindow().setExercisesMade(counts::text(count)); }
 };
 
 template <class T, class Make>
@@ -76,39 +76,39 @@ T &ensure(std::unique_ptr<T> &slot, Make make)
 
 } // namespace
 
-MDIForm2 &mdiForm2()
+MainWindow &mainWindow()
 {
-    return ensure(registry().mdi, [] { return new MDIForm2; });
+    return ensure(registry().mdi, [] { return new MainWindow; });
 }
 
-FrmMecenaat1 &frmmecenaat1()
+WelcomeWindow &welcomeWindow()
 {
-    return ensure(registry().mecenaat, [] { return new FrmMecenaat1(mdiForm2().area()); });
+    return ensure(registry().mecenaat, [] { return new WelcomeWindow(mainWindow().area()); });
 }
 
-FrmSplash &frmSplash()
+ChoiceWindow &choiceWindow()
 {
-    return ensure(registry().splash, [] { return new FrmSplash(mdiForm2().area()); });
+    return ensure(registry().splash, [] { return new ChoiceWindow(mainWindow().area()); });
 }
 
-FrmInfo &frminfo()
+InfoWindow &infoWindow()
 {
-    return ensure(registry().info, [] { return new FrmInfo(mdiForm2().area()); });
+    return ensure(registry().info, [] { return new InfoWindow(mainWindow().area()); });
 }
 
-MenuWindow &frmbasis()
+MenuWindow &additionMenuWindow()
 {
     return ensure(registry().basis, [] { return new MenuWindow(additionMenu(), navigation()); });
 }
 
-MenuWindow &frmbasis2()
+MenuWindow &subtractionMenuWindow()
 {
     return ensure(registry().basis2, [] { return new MenuWindow(subtractionMenu(), navigation()); });
 }
 
 MenuWindow &menu(MenuId id)
 {
-    return id == MenuId::Addition ? frmbasis() : frmbasis2();
+    return id == MenuId::Addition ? additionMenuWindow() : subtractionMenuWindow();
 }
 
 DrillWindow &drill(const ExerciseKind &kind)
@@ -147,7 +147,7 @@ Form *existing(const QString &name)
 
 void start()
 {
-    frmbasis().Show();
+    additionMenuWindow().present();
 }
 
 void reset()

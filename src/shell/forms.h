@@ -6,22 +6,22 @@
 #include <QString>
 
 class Form;
-class MDIForm2;
-class FrmMecenaat1;
-class FrmSplash;
-class FrmInfo;
+class MainWindow;
+class WelcomeWindow;
+class ChoiceWindow;
+class InfoWindow;
 class MenuWindow;
 class DrillWindow;
 class Navigation;
 
 namespace Forms {
 
-MDIForm2 &mdiForm2();
-FrmMecenaat1 &frmmecenaat1();
-FrmSplash &frmSplash();
-FrmInfo &frminfo();
-MenuWindow &frmbasis();
-MenuWindow &frmbasis2();
+MainWindow &mainWindow();
+WelcomeWindow &welcomeWindow();
+ChoiceWindow &choiceWindow();
+InfoWindow &infoWindow();
+MenuWindow &additionMenuWindow();
+MenuWindow &subtractionMenuWindow();
 MenuWindow &menu(MenuId id);
 DrillWindow &drill(const ExerciseKind &kind);
 // The drill window of that name; the name must be a row of the catalogue.

@@ -16,41 +16,41 @@ class Ticker;
 // nearest whole number, a half going to the even neighbour. blankTwips must be > 0.
 int slogPadding(int panelWidthTwips, int blankTwips);
 
-class FrmInfo : public Form
+class InfoWindow : public Form
 {
     Q_OBJECT
 public:
-    explicit FrmInfo(QWidget *area);
+    explicit InfoWindow(QWidget *area);
 
     qint32 tickCount() const { return TickCount; }
-    StatusBar *statusBar() const { return StatusBar1_; }
-    QProgressBar *progressBar() const { return ProgressBar1_; }
-    Ticker *timer1() const { return Timer1_; }
-    QLabel *lblgeld() const { return lblgeld_; }
+    StatusBar *statusBar() const { return statusBar_; }
+    QProgressBar *progressBar() const { return progressBar_; }
+    Ticker *timer1() const { return tickTimer_; }
+    QLabel *lblgeld() const { return giftLabel_; }
 
     // The width of one blank in twips; by default measured in the window's own font.
     // Tests put a measurement of their own in its place.
     void setBlankMeasure(std::function<int()> measure);
 
 public slots:
-    void Timer1_Timer();
+    void onTick();
     // True: lays the progress bar over the second status-bar panel, visible, at 0.
     // False: puts it back onto the window, hidden.
-    void DockProgressBar(bool dock);
+    void dockProgressBar(bool dock);
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    void onLoad() override;
+    void onActivate() override;
 
 private:
     void prepareProgress();
     int blankTwips() const;
 
-    QProgressBar *ProgressBar1_;
-    StatusBar *StatusBar1_;
-    EtchedFrame *Frame1_;
-    Ticker *Timer1_;
-    QLabel *lblgeld_;
+    QProgressBar *progressBar_;
+    StatusBar *statusBar_;
+    EtchedFrame *frame_;
+    Ticker *tickTimer_;
+    QLabel *giftLabel_;
     std::function<int()> blankMeasure_;
 
     qint32 TickCount = 0;

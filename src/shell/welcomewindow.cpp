@@ -1,13 +1,13 @@
-#include "shell/frmmecenaat1.h"
+#include "shell/welcomewindow.h"
 
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "shell/forms.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
-FrmMecenaat1::FrmMecenaat1(QWidget *area)
+WelcomeWindow::WelcomeWindow(QWidget *area)
     : Form(Kind::Child, QStringLiteral("frmmecenaat1"), area)
 {
     setClientSize(11160, 6720);
@@ -20,13 +20,13 @@ FrmMecenaat1::FrmMecenaat1(QWidget *area)
     frame1_->hide();
     QWidget *f = frame1_;
 
-    cmdkombinnen_ = pictureButton(f, QStringLiteral("cmdkombinnen"), TwipRect{3600, 1080, 3855, 3495}, white,
+    continueButton_ = pictureButton(f, QStringLiteral("cmdkombinnen"), TwipRect{3600, 1080, 3855, 3495}, white,
                                   QStringLiteral("shield"), QSize(150, 180), {},
                                   QStringLiteral("Klik hier en start !"), fonts::sansSerif(18, true));
-    connect(cmdkombinnen_, &QToolButton::clicked, this, &FrmMecenaat1::cmdkombinnen_Click);
+    connect(continueButton_, &QToolButton::clicked, this, &WelcomeWindow::onContinueClicked);
 
     const QList<QWidget *> order{
-        cmdkombinnen_,
+        continueButton_,
         new ImageBox(f, QStringLiteral("Image1(1)"), TwipRect{9480, 3960, 1635, 1710}, QStringLiteral("emblem")),
         new ImageBox(f, QStringLiteral("Image1(0)"), TwipRect{120, 3960, 1635, 1710}, QStringLiteral("emblem")),
         new ImageBox(f, QStringLiteral("Image1(3)"), TwipRect{0, 5640, 480, 420}, QStringLiteral("dog_running")),
@@ -45,28 +45,28 @@ FrmMecenaat1::FrmMecenaat1(QWidget *area)
                      QColor(255, 255, 128), false),
     };
     stackFrontToBack(order);
-    setFocusOrder({cmdkombinnen_});
+    setFocusOrder({continueButton_});
 }
 
-void FrmMecenaat1::centreAndShowFrame()
+void WelcomeWindow::centreAndShowFrame()
 {
     CentreOnScreen();
     frame1_->show();
 }
 
-void FrmMecenaat1::Form_Load()
+void WelcomeWindow::onLoad()
 {
     centreAndShowFrame();
 }
 
-void FrmMecenaat1::Form_Activate()
+void WelcomeWindow::onActivate()
 {
     centreAndShowFrame();
 }
 
-void FrmMecenaat1::cmdkombinnen_Click()
+void WelcomeWindow::onContinueClicked()
 {
-    Hide();
-    Forms::frmSplash().Show();
-    Forms::mdiForm2().setInputEnabled(true);
+    dismiss();
+    Forms::choiceWindow().present();
+    Forms::mainWindow().setInputEnabled(true);
 }

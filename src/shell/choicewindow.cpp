@@ -1,4 +1,4 @@
-#include "shell/frmsplash.h"
+#include "shell/choicewindow.h"
 
 #include "menus/menuwindow.h"
 #include "platform/accessibility.h"
@@ -7,10 +7,10 @@
 #include "platform/counts.h"
 #include "platform/widgets.h"
 #include "shell/forms.h"
-#include "shell/frminfo.h"
-#include "shell/mdiform2.h"
+#include "shell/infowindow.h"
+#include "shell/mainwindow.h"
 
-FrmSplash::FrmSplash(QWidget *area)
+ChoiceWindow::ChoiceWindow(QWidget *area)
     : Form(Kind::Child, QStringLiteral("frmSplash"), area)
 {
     setClientSize(8085, 4695);
@@ -30,15 +30,15 @@ FrmSplash::FrmSplash(QWidget *area)
                                   QColor(255, 192, 128), QStringLiteral("plus_green"), QSize(16, 16),
                                   QStringLiteral("alle optellingen"), QStringLiteral("plus"),
                                   fonts::sansSerif(24, true));
-    connect(command1, &QToolButton::clicked, this, &FrmSplash::Command1_Click);
-    connect(cmdmin, &QToolButton::clicked, this, &FrmSplash::cmdmin_Click);
-    connect(cmdplus, &QToolButton::clicked, this, &FrmSplash::cmdplus_Click);
+    connect(command1, &QToolButton::clicked, this, &ChoiceWindow::onStopSignClicked);
+    connect(cmdmin, &QToolButton::clicked, this, &ChoiceWindow::onMinClicked);
+    connect(cmdplus, &QToolButton::clicked, this, &ChoiceWindow::onPlusClicked);
 
     const QColor blue(0, 0, 255), lilac(192, 192, 255);
     auto *label1 = label(frame, QStringLiteral("Label1"), TwipRect{240, 3000, 4455, 375},
                          QStringLiteral("Aantal gemaakte oefeningen"), fonts::sansSerif(13.5), blue, lilac,
                          Qt::AlignHCenter | Qt::AlignTop);
-    lblgemaakt_ = label(frame, QStringLiteral("lblgemaakt"), TwipRect{240, 3360, 4455, 375}, QString(),
+    countLabel_ = label(frame, QStringLiteral("lblgemaakt"), TwipRect{240, 3360, 4455, 375}, QString(),
                         fonts::sansSerif(13.5), blue, lilac, Qt::AlignHCenter | Qt::AlignTop);
     auto *product = label(frame, QStringLiteral("lblProductName"), TwipRect{360, 480, 4095, 765},
                           QStringLiteral("kies hier"), fonts::make(QStringLiteral("Arial"), 32.25, true),
@@ -48,47 +48,47 @@ FrmSplash::FrmSplash(QWidget *area)
     auto *logo = new ImageBox(frame, QStringLiteral("imgLogo"), TwipRect{120, 120, 6975, 3825},
                               QStringLiteral("teacher"));
 
-    stackFrontToBack({command1, cmdmin, cmdplus, label1, lblgemaakt_, product, logo});
+    stackFrontToBack({command1, cmdmin, cmdplus, label1, countLabel_, product, logo});
     setFocusOrder({cmdplus, cmdmin, command1});
 }
 
-void FrmSplash::setExercisesMade(const QString &count)
+void ChoiceWindow::setExercisesMade(const QString &count)
 {
-    lblgemaakt_->setText(count);
-    accessibility::rename(lblgemaakt_, QStringLiteral("Aantal gemaakte oefeningen: %1").arg(count));
+    countLabel_->setText(count);
+    accessibility::rename(countLabel_, QStringLiteral("Aantal gemaakte oefeningen: %1").arg(count));
 }
 
-void FrmSplash::Form_Load()
+void ChoiceWindow::onLoad()
 {
     CentreOnScreen();
     setExercisesMade(counts::text(SplashCount));
 }
 
-void FrmSplash::Form_Activate()
+void ChoiceWindow::onActivate()
 {
     // The count shown here is the program's only lasting state: an activation
     // leaves it standing.
     CentreOnScreen();
 }
 
-void FrmSplash::cmdplus_Click()
+void ChoiceWindow::onPlusClicked()
 {
-    Forms::frmbasis().setEnabled(true); // before it is shown, so that it takes the keyboard
-    Forms::frmbasis().Show();
-    Forms::mdiForm2().setInputEnabled(false);
+    Forms::additionMenuWindow().setEnabled(true); // before it is shown, so that it takes the keyboard
+    Forms::additionMenuWindow().present();
+    Forms::mainWindow().setInputEnabled(false);
 }
 
-void FrmSplash::cmdmin_Click()
+void ChoiceWindow::onMinClicked()
 {
-    Forms::frmbasis2().setEnabled(true); // before it is shown, so that it takes the keyboard
-    Forms::frmbasis2().Show();
-    Forms::mdiForm2().setInputEnabled(false);
+    Forms::subtractionMenuWindow().setEnabled(true); // before it is shown, so that it takes the keyboard
+    Forms::subtractionMenuWindow().present();
+    Forms::mainWindow().setInputEnabled(false);
 }
 
-void FrmSplash::Command1_Click()
+void ChoiceWindow::onStopSignClicked()
 {
     SplashCount = 0;
-    Forms::frminfo().Show();
-    Hide();
-    Forms::mdiForm2().setInputEnabled(true);
+    Forms::infoWindow().present();
+    dismiss();
+    Forms::mainWindow().setInputEnabled(true);
 }

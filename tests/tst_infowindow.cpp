@@ -3,9 +3,9 @@
 #include "fixture.h"
 
 #include "platform/statusbar.h"
-#include "shell/frminfo.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform2.h"
+#include "shell/infowindow.h"
+#include "shell/choicewindow.h"
+#include "shell/mainwindow.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -27,18 +27,18 @@ class TstFrmInfo : public QObject
 
 private:
     // The window shown as the choice window shows it, with a blank of the given width.
-    FrmInfo &shown(int blankTwips = 80)
+    InfoWindow &shown(int blankTwips = 80)
     {
-        FrmInfo &info = Forms::frminfo();
+        InfoWindow &info = Forms::infoWindow();
         info.setBlankMeasure([blankTwips] { return blankTwips; });
-        info.Show();
+        info.present();
         return info;
     }
 
-    static void tick(FrmInfo &info, int times)
+    static void tick(InfoWindow &info, int times)
     {
         for (int i = 0; i < times; ++i)
-            info.Timer1_Timer();
+            info.onTick();
     }
 
 private slots:
@@ -67,11 +67,11 @@ private slots:
 
     void choiceWindowOpensTheWindow()
     {
-        Forms::frmSplash().Command1_Click();
-        FrmInfo &info = Forms::frminfo();
+        Forms::choiceWindow().onStopSignClicked();
+        InfoWindow &info = Forms::infoWindow();
         QVERIFY(info.isVisible());
-        QVERIFY(!Forms::frmSplash().isVisible());
-        QVERIFY(Forms::mdiForm2().inputEnabled());
+        QVERIFY(!Forms::choiceWindow().isVisible());
+        QVERIFY(Forms::mainWindow().inputEnabled());
         QVERIFY(info.timer1()->isEnabled());
         QCOMPARE(info.timer1()->interval(), 75);
         QCOMPARE(info.tickCount(), 0);
@@ -89,7 +89,7 @@ private slots:
         const QLocale locale;
         const QString dateBefore = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
         const QString timeBefore = locale.toString(QTime::currentTime(), QLocale::ShortFormat);
-        StatusBar *bar = Forms::frminfo().statusBar();
+        StatusBar *bar = Forms::infoWindow().statusBar();
         const QString date = bar->panel(3).shown();
         const QString time = bar->panel(4).shown();
         QCOMPARE(bar->panel(3).kind(), StatusPanel::Kind::Date);
@@ -109,8 +109,8 @@ private slots:
     {
         QFETCH(int, blank);
         QFETCH(int, n);
-        FrmInfo &info = shown(blank);
-        info.Timer1_Timer();
+        InfoWindow &info = shown(blank);
+        info.onTick();
         const StatusPanel &panel = info.statusBar()->panel(1);
         QCOMPARE(panel.tag(), blanks(n) + slogan);
         QCOMPARE(panel.text(), blanks(n - 1) + slogan);
@@ -118,35 +118,35 @@ private slots:
 
     void sloganScrollsOutAndStartsAgain()
     {
-        FrmInfo &info = shown(80);
+        InfoWindow &info = shown(80);
         const StatusPanel &panel = info.statusBar()->panel(1);
         const QString padded = blanks(25) + slogan;
         for (int k = 1; k <= padded.size(); ++k) {
-            info.Timer1_Timer();
+            info.onTick();
             QCOMPARE(panel.text(), padded.mid(k));
         }
         QVERIFY(panel.text().isEmpty());
-        info.Timer1_Timer();
+        info.onTick();
         QCOMPARE(panel.text(), padded);
-        info.Timer1_Timer();
+        info.onTick();
         QCOMPARE(panel.text(), padded.mid(1));
     }
 
     void paddingIsFixedOnce()
     {
-        FrmInfo &info = shown(80);
+        InfoWindow &info = shown(80);
         StatusPanel &panel = info.statusBar()->panel(1);
-        info.Timer1_Timer();
+        info.onTick();
         panel.setWidth(4000);
         info.setBlankMeasure([] { return 40; });
-        info.Timer1_Timer();
+        info.onTick();
         QCOMPARE(panel.tag(), blanks(25) + slogan);
         QCOMPARE(panel.text(), blanks(23) + slogan);
     }
 
     void barCoversTheSecondPanel()
     {
-        FrmInfo &info = shown();
+        InfoWindow &info = shown();
         QProgressBar *progress = info.progressBar();
         StatusBar *bar = info.statusBar();
         QCOMPARE(progress->parentWidget(), bar);
@@ -160,13 +160,13 @@ private slots:
 
     void barFollowsTheTicks()
     {
-        FrmInfo &info = shown();
+        InfoWindow &info = shown();
         QProgressBar *progress = info.progressBar();
         QCOMPARE(progress->minimum(), 0);
         QCOMPARE(progress->maximum(), 150);
         QCOMPARE(progress->value(), 0);
         for (int i = 1; i <= 150; ++i) {
-            info.Timer1_Timer();
+            info.onTick();
             QCOMPARE(info.tickCount(), i);
             QCOMPARE(progress->value(), i);
             QCOMPARE(fixture::endCount(), 0);
@@ -177,26 +177,26 @@ private slots:
 
     void reactivationResetsTheBarOnly()
     {
-        FrmInfo &info = shown();
+        InfoWindow &info = shown();
         tick(info, 10);
         const QString slogan10 = info.statusBar()->panel(1).text();
-        info.Show();
+        info.present();
         QCOMPARE(info.progressBar()->value(), 0);
         QCOMPARE(info.tickCount(), 10);
         QCOMPARE(info.statusBar()->panel(1).text(), slogan10);
         QCOMPARE(info.progressBar()->geometry(), info.statusBar()->panelRect(1));
-        info.Timer1_Timer();
+        info.onTick();
         QCOMPARE(info.progressBar()->value(), 11);
     }
 
     void tick151EndsTheProgram()
     {
-        Forms::frmSplash().Command1_Click();
-        FrmInfo &info = Forms::frminfo();
+        Forms::choiceWindow().onStopSignClicked();
+        InfoWindow &info = Forms::infoWindow();
         info.setBlankMeasure([] { return 80; });
         tick(info, 150);
         QCOMPARE(fixture::endCount(), 0);
-        info.Timer1_Timer();
+        info.onTick();
         QCOMPARE(fixture::endCount(), 1);
         QVERIFY(!info.isVisible());
         QVERIFY(!info.timer1()->isEnabled());
@@ -209,4 +209,4 @@ private slots:
 };
 
 QTEST_MAIN(TstFrmInfo)
-#include "tst_frminfo.moc"
+#include "tst_infowindow.moc"

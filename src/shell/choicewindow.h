@@ -5,28 +5,28 @@
 class QLabel;
 class QToolButton;
 
-class FrmSplash : public Form
+class ChoiceWindow : public Form
 {
     Q_OBJECT
 public:
-    explicit FrmSplash(QWidget *area);
+    explicit ChoiceWindow(QWidget *area);
 
     // The number of exercises made lives in this label's caption.
-    QLabel *lblgemaakt() const { return lblgemaakt_; }
+    QLabel *countLabel() const { return countLabel_; }
     // Writes the number into the label, and what it counts for a screen reader.
     void setExercisesMade(const QString &count);
 
     qint16 SplashCount = 0;
 
 public slots:
-    void cmdplus_Click();
-    void cmdmin_Click();
-    void Command1_Click();
+    void onPlusClicked();
+    void onMinClicked();
+    void onStopSignClicked();
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    void onLoad() override;
+    void onActivate() override;
 
 private:
-    QLabel *lblgemaakt_;
+    QLabel *countLabel_;
 };

@@ -7,15 +7,15 @@
 class QMenuBar;
 class QAction;
 
-class MDIForm2 : public Form
+class MainWindow : public Form
 {
     Q_OBJECT
 public:
-    MDIForm2();
+    MainWindow();
 
     // The client area; the child windows live in it.
     QWidget *area() const { return area_; }
-    QAction *basisItem() const { return aftrek2_; }
+    QAction *basisItem() const { return basisItem_; }
 
     // The main window takes input, or not while a menu or a drill window floats in
     // front: then its menu bar and the windows in its client area take none and
@@ -24,13 +24,13 @@ public:
     bool inputEnabled() const;
 
 public slots:
-    void aftrek2_Click();
+    void onBasisTriggered();
 
 protected:
-    void Form_Load() override;
+    void onLoad() override;
 
 private:
     QMenuBar *menuBar_;
     QWidget *area_;
-    QAction *aftrek2_;
+    QAction *basisItem_;
 };

@@ -5,22 +5,22 @@
 class QToolButton;
 class EtchedFrame;
 
-class FrmMecenaat1 : public Form
+class WelcomeWindow : public Form
 {
     Q_OBJECT
 public:
-    explicit FrmMecenaat1(QWidget *area);
+    explicit WelcomeWindow(QWidget *area);
 
 public slots:
-    void cmdkombinnen_Click();
+    void onContinueClicked();
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    void onLoad() override;
+    void onActivate() override;
 
 private:
     void centreAndShowFrame();
 
     EtchedFrame *frame1_;
-    QToolButton *cmdkombinnen_;
+    QToolButton *continueButton_;
 };

@@ -1,4 +1,4 @@
-#include "shell/frminfo.h"
+#include "shell/infowindow.h"
 
 #include "platform/maker.h"
 #include "platform/fonts.h"
@@ -46,7 +46,7 @@ int slogPadding(int panelWidthTwips, int blankTwips)
     return nearest(static_cast<double>(panelWidthTwips) / blankTwips);
 }
 
-FrmInfo::FrmInfo(QWidget *area)
+InfoWindow::InfoWindow(QWidget *area)
     : Form(Kind::Child, QStringLiteral("frminfo"), area)
 {
     setClientSize(10185, 5925);
@@ -58,27 +58,27 @@ FrmInfo::FrmInfo(QWidget *area)
     const QColor cream(255, 255, 192), navy(0, 0, 128);
     QWidget *w = client();
 
-    ProgressBar1_ = new QProgressBar(w);
-    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1_->setGeometry(TwipRect{3240, 5280, 2775, 255}.toPixels());
-    ProgressBar1_->setRange(0, 100);
-    ProgressBar1_->setValue(0);
-    ProgressBar1_->setTextVisible(false);
-    ProgressBar1_->setAccessibleName(QStringLiteral("tot het einde"));
+    progressBar_ = new QProgressBar(w);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setGeometry(TwipRect{3240, 5280, 2775, 255}.toPixels());
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    progressBar_->setAccessibleName(QStringLiteral("tot het einde"));
 
-    StatusBar1_ = new StatusBar(w, QStringLiteral("StatusBar1"), TwipRect{0, 5550, 10185, 375}.toPixels(),
+    statusBar_ = new StatusBar(w, QStringLiteral("StatusBar1"), TwipRect{0, 5550, 10185, 375}.toPixels(),
                                 fonts::sansSerif(9.75));
-    StatusBar1_->addPanel(StatusPanel::Kind::Text, 2000);
-    StatusBar1_->addPanel(StatusPanel::Kind::Text, 3500);
-    StatusBar1_->addPanel(StatusPanel::Kind::Date, 1200);
-    StatusBar1_->addPanel(StatusPanel::Kind::Time, 1000);
-    StatusBar1_->addPanel(StatusPanel::Kind::Text, 3000, QStringLiteral("Gratis software"));
+    statusBar_->addPanel(StatusPanel::Kind::Text, 2000);
+    statusBar_->addPanel(StatusPanel::Kind::Text, 3500);
+    statusBar_->addPanel(StatusPanel::Kind::Date, 1200);
+    statusBar_->addPanel(StatusPanel::Kind::Time, 1000);
+    statusBar_->addPanel(StatusPanel::Kind::Text, 3000, QStringLiteral("Gratis software"));
 
-    Frame1_ = new EtchedFrame(w, QStringLiteral("Frame1"), TwipRect{1560, 360, 7080, 4050}, cream);
-    QWidget *f = Frame1_;
+    frame_ = new EtchedFrame(w, QStringLiteral("Frame1"), TwipRect{1560, 360, 7080, 4050}, cream);
+    QWidget *f = frame_;
 
-    Timer1_ = new Ticker(QStringLiteral("Timer1"), tickMs, false, this);
-    connect(Timer1_, &Ticker::timeout, this, &FrmInfo::Timer1_Timer);
+    tickTimer_ = new Ticker(QStringLiteral("Timer1"), tickMs, false, this);
+    connect(tickTimer_, &Ticker::timeout, this, &InfoWindow::onTick);
 
     auto text = [&](const QString &name, const TwipRect &tr, const QString &caption, const QFont &font,
                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
@@ -113,18 +113,18 @@ FrmInfo::FrmInfo(QWidget *area)
     auto *image3 = new ImageBox(w, QStringLiteral("Image3"), TwipRect{8760, 4080, 480, 420},
                                 QStringLiteral("dog_running"));
     image3->setToolTip(makerAddress());
-    lblgeld_ = label(w, QStringLiteral("lblgeld"), TwipRect{1560, 4440, 7080, 735}, QString(), arial(14.25),
+    giftLabel_ = label(w, QStringLiteral("lblgeld"), TwipRect{1560, 4440, 7080, 735}, QString(), arial(14.25),
                      Qt::white, navy, Qt::AlignHCenter | Qt::AlignTop);
 
-    stackFrontToBack({ProgressBar1_, StatusBar1_, Frame1_, image4, image3, lblgeld_});
+    stackFrontToBack({progressBar_, statusBar_, frame_, image4, image3, giftLabel_});
 }
 
-void FrmInfo::setBlankMeasure(std::function<int()> measure)
+void InfoWindow::setBlankMeasure(std::function<int()> measure)
 {
     blankMeasure_ = std::move(measure);
 }
 
-int FrmInfo::blankTwips() const
+int InfoWindow::blankTwips() const
 {
     if (blankMeasure_)
         return blankMeasure_();
@@ -132,53 +132,53 @@ int FrmInfo::blankTwips() const
     return qMax(1, twips::fromPx(QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '))));
 }
 
-void FrmInfo::prepareProgress()
+void InfoWindow::prepareProgress()
 {
-    ProgressBar1_->setRange(0, lastTick);
-    DockProgressBar(true);
-    Timer1_->setEnabled(true);
+    progressBar_->setRange(0, lastTick);
+    dockProgressBar(true);
+    tickTimer_->setEnabled(true);
 }
 
-void FrmInfo::Form_Load()
+void InfoWindow::onLoad()
 {
-    lblgeld_->setText(QStringLiteral(" Sinds mijn 60ste verjaardag is de software gratis") + CRLF
+    giftLabel_->setText(QStringLiteral(" Sinds mijn 60ste verjaardag is de software gratis") + CRLF
                       + QStringLiteral("via www.gratisleren.example"));
     prepareProgress();
-    StatusPanel &slogan = StatusBar1_->panel(1);
+    StatusPanel &slogan = statusBar_->panel(1);
     slogan.setText(QStringLiteral("Zolderlab,educatieve software voor de basisschool"));
     slogan.setTag(QString());
     CentreOnScreen();
 }
 
-void FrmInfo::Form_Activate()
+void InfoWindow::onActivate()
 {
     prepareProgress();
 }
 
-void FrmInfo::DockProgressBar(bool dock)
+void InfoWindow::dockProgressBar(bool dock)
 {
     if (dock) {
         // The rectangle of the second panel, converted to twips: Top and Left first,
         // then Height and Width from those whole twip values.
-        const QRect r = StatusBar1_->panelRect(1);
+        const QRect r = statusBar_->panelRect(1);
         const double perPixel = twips::perPixel;
         const int top = nearest(r.y() * perPixel);
         const int left = nearest(r.x() * perPixel);
         const int height = nearest((r.y() + r.height()) * perPixel - top);
         const int width = nearest((r.x() + r.width()) * perPixel - left);
-        ProgressBar1_->setParent(StatusBar1_);
-        ProgressBar1_->setGeometry(TwipRect{left, top, width, height}.toPixels());
-        ProgressBar1_->setVisible(true);
-        ProgressBar1_->setValue(0);
+        progressBar_->setParent(statusBar_);
+        progressBar_->setGeometry(TwipRect{left, top, width, height}.toPixels());
+        progressBar_->setVisible(true);
+        progressBar_->setValue(0);
     } else {
-        ProgressBar1_->setParent(client());
-        ProgressBar1_->setVisible(false);
+        progressBar_->setParent(client());
+        progressBar_->setVisible(false);
     }
 }
 
-void FrmInfo::Timer1_Timer()
+void InfoWindow::onTick()
 {
-    StatusPanel &slogan = StatusBar1_->panel(1);
+    StatusPanel &slogan = statusBar_->panel(1);
     if (slogan.tag().isEmpty()) {
         const int n = slogPadding(slogan.width(), blankTwips());
         slogan.setTag(QString(n, QLatin1Char(' ')) + slogan.text());
@@ -191,12 +191,12 @@ void FrmInfo::Timer1_Timer()
 
     ++TickCount;
     if (TickCount > lastTick) {
-        Timer1_->setEnabled(false);
-        DockProgressBar(false);
+        tickTimer_->setEnabled(false);
+        dockProgressBar(false);
         TickCount = 0;
-        Hide();
+        dismiss();
         program::end();
         return;
     }
-    ProgressBar1_->setValue(TickCount);
+    progressBar_->setValue(TickCount);
 }

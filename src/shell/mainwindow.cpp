@@ -1,16 +1,16 @@
-#include "shell/mdiform2.h"
+#include "shell/mainwindow.h"
 
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "shell/forms.h"
-#include "shell/frmmecenaat1.h"
-#include "shell/frmsplash.h"
+#include "shell/welcomewindow.h"
+#include "shell/choicewindow.h"
 
 #include <QAction>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-MDIForm2::MDIForm2()
+MainWindow::MainWindow()
     : Form(Kind::Main, QStringLiteral("MDIForm2"))
 {
     setWindowTitle(QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
@@ -19,9 +19,9 @@ MDIForm2::MDIForm2()
     menuBar_ = new QMenuBar(this);
     QMenu *aftrek = menuBar_->addMenu(QStringLiteral("OPENEN "));
     aftrek->setObjectName(QStringLiteral("aftrek"));
-    aftrek2_ = aftrek->addAction(QStringLiteral("&Basis"));
-    aftrek2_->setObjectName(QStringLiteral("aftrek2"));
-    connect(aftrek2_, &QAction::triggered, this, &MDIForm2::aftrek2_Click);
+    basisItem_ = aftrek->addAction(QStringLiteral("&Basis"));
+    basisItem_->setObjectName(QStringLiteral("aftrek2"));
+    connect(basisItem_, &QAction::triggered, this, &MainWindow::onBasisTriggered);
 
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("MDIClient"));
@@ -40,26 +40,26 @@ MDIForm2::MDIForm2()
     resize(twips::toPx(9930), twips::toPx(6825) + menuBar_->sizeHint().height());
 }
 
-void MDIForm2::Form_Load()
+void MainWindow::onLoad()
 {
     // MDIForm_Load
-    Forms::frmmecenaat1().Show();
+    Forms::welcomeWindow().present();
 }
 
-void MDIForm2::aftrek2_Click()
+void MainWindow::onBasisTriggered()
 {
-    Forms::frmmecenaat1().Hide();
-    Forms::frmSplash().Show();
+    Forms::welcomeWindow().dismiss();
+    Forms::choiceWindow().present();
     setInputEnabled(true);
 }
 
-void MDIForm2::setInputEnabled(bool enabled)
+void MainWindow::setInputEnabled(bool enabled)
 {
     menuBar_->setEnabled(enabled);
     area_->setEnabled(enabled);
 }
 
-bool MDIForm2::inputEnabled() const
+bool MainWindow::inputEnabled() const
 {
     return area_->isEnabled();
 }
