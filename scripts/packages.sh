@@ -36,3 +36,9 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Wayland plugin, and the tools that read, drive and photograph their windows.
 WM_TEST_PACKAGES=(xvfb xauth openbox kwin-x11 dbus weston qt6-wayland x11-utils xdotool wmctrl imagemagick
                   python3)
+
+# What the test under the real screen reader needs: Orca, speech-dispatcher with a
+# voice, the accessibility bus, a session bus, the Dutch locale, a virtual X server
+# and xdotool for the keys.
+ORCA_TEST_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core dbus locales
+                    xvfb xauth xdotool)

@@ -1,9 +1,10 @@
 // What a screen reader and a Dutch child meet: every control that can be used or
 // read has a Dutch name, the windows are windows, a new problem, a point and the
-// judgement are announced, the toolkit's own texts are Dutch, and no text is cut
-// at the edge of its label.
+// judgement are announced, a whole minute is said in words, the toolkit's own
+// texts are Dutch, and no text is cut at the edge of its label.
 #include "drill/drillwindow.h"
 #include "fixture.h"
+#include "help/hundredfield.h"
 #include "menus/menuwindow.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
@@ -56,6 +57,24 @@ void unnamed(QAccessibleInterface *iface, QStringList &found)
         unnamed(iface->child(i), found);
 }
 
+QStringList g_said;
+void hear(const QString &text)
+{
+    g_said << text;
+}
+// What the program said in the step just done: it speaks after the step.
+QStringList said()
+{
+    QCoreApplication::processEvents();
+    return std::exchange(g_said, {});
+}
+// The problem as a child hears it.
+QString spokenProblem(const DrillWindow &d)
+{
+    const bool plus = d.kind().problem.operation == Operation::Addition;
+    return QStringLiteral("%1 %2 %3").arg(d.firstNumber()).arg(plus ? "plus" : "min").arg(d.secondNumber());
+}
+
 QList<QAccessible::Event> g_events;
 QList<QObject *> g_senders;
 
@@ -73,12 +92,19 @@ class TestAccessibility : public QObject
 private slots:
     void initTestCase() { fixture::startApplication(); }
     void init() { fixture::freshWindows(); }
-    void cleanup() { accessibility::setObserver({}); }
+    void cleanup()
+    {
+        accessibility::setObserver({});
+        accessibility::setSpeechObserver({});
+    }
 
     void everyControlHasAName_data();
     void everyControlHasAName();
     void windowsAreWindowsWithNames();
     void aRightAnswerAndTheJudgementAreAnnounced();
+    void aWholeMinuteIsSaidInWords_data();
+    void aWholeMinuteIsSaidInWords();
+    void theHundredFieldSaysCellAndDifference();
     void theToolkitSpeaksDutch();
     void noTextIsCut_data();
     void noTextIsCut();
@@ -187,6 +213,86 @@ void TestAccessibility::aRightAnswerAndTheJudgementAreAnnounced()
         alert = alert || (g_senders[i] == memo && g_events[i] == QAccessible::Alert);
     QVERIFY(alert);
     QCOMPARE(QAccessible::queryAccessibleInterface(memo)->text(QAccessible::Name), QStringLiteral(" Dat is te traag"));
+}
+
+void TestAccessibility::aWholeMinuteIsSaidInWords_data()
+{
+    QTest::addColumn<QString>("drill");
+    QTest::newRow("addition") << "train40";
+    QTest::newRow("subtraction") << "mintrain90";
+    QTest::newRow("place value") << "frmsom10";
+}
+
+void TestAccessibility::aWholeMinuteIsSaidInWords()
+{
+    QFETCH(QString, drill);
+    accessibility::setSpeechObserver(hear);
+    DrillWindow &d = Forms::drill(drill);
+    d.present();
+    said();
+    auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
+    auto *start = child<QWidget>(&d, QStringLiteral("cmdStart"));
+    // The answer box tells its key whenever it takes the focus.
+    QCOMPARE(answer->accessibleDescription(), QStringLiteral("Druk op F2 voor de tijd."));
+
+    // Start: the problem, once, in words.
+    d.onStartClicked();
+    QCOMPARE(said(), QStringList{spokenProblem(d)});
+
+    // A right answer: the point and the new problem, said as one.
+    QTest::keyClicks(answer, QString::number(d.expectedAnswer()));
+    QCOMPARE(said(), QStringList{QStringLiteral("goed, 1 juist. %1").arg(spokenProblem(d))});
+
+    // A problem that falls off: the new one.
+    QStringList fell;
+    do {
+        d.onFallTick();
+        fell << said();
+    } while (d.problemTop() > 0 && d.problemTop() < 100000);
+    QCOMPARE(fell, QStringList{spokenProblem(d)});
+
+    // F2 in the answer box: the time left, the score and the problem; nothing is typed.
+    d.onCountdownTick();
+    said();
+    QTest::keyClick(answer, Qt::Key_F2);
+    QCOMPARE(said(), QStringList{QStringLiteral("nog 59 seconden, 1 juist. %1").arg(spokenProblem(d))});
+    QCOMPARE(answer->text(), QString());
+
+    // The rest of the minute: the time by itself once, at 10 seconds, never every
+    // second; then the judgement goes with Start, where the focus lands.
+    QStringList minute;
+    for (int i = 1; i <= DrillMinute::secondsPerMinute; ++i) {
+        d.onCountdownTick();
+        minute << said();
+    }
+    QCOMPARE(minute, QStringList{QStringLiteral("nog 10 seconden. %1").arg(spokenProblem(d))});
+    QCOMPARE(d.minute().state(), DrillMinute::State::Judged);
+    QCOMPARE(start->accessibleDescription(), d.minute().judgement().text.trimmed());
+    QVERIFY(!start->accessibleDescription().isEmpty());
+    // F2 after the minute says nothing.
+    QTest::keyClick(answer, Qt::Key_F2);
+    QCOMPARE(said(), QStringList());
+}
+
+void TestAccessibility::theHundredFieldSaysCellAndDifference()
+{
+    accessibility::setSpeechObserver(hear);
+    DrillWindow &d = Forms::drill(QStringLiteral("train40"));
+    d.present();
+    d.onStartClicked();
+    d.onHelpClicked();
+    said();
+    auto *field = child<HundredField>(&d, QStringLiteral("frame100veld"));
+    const int marked = d.firstNumber();
+    // One step back and two forward from the marked cell; the edge of the field
+    // says nothing new.
+    QTest::keyClick(field, marked > 0 ? Qt::Key_Left : Qt::Key_Right);
+    const int first = marked > 0 ? marked - 1 : marked + 1;
+    QCOMPARE(said(), QStringList{QStringLiteral("%1, verschil %2").arg(first).arg(marked > 0 ? "min 1" : "1")});
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, Qt::Key_Right);
+    const int last = first + 2;
+    QCOMPARE(said(), QStringList{QStringLiteral("%1, verschil %2").arg(last).arg(last - marked)});
 }
 
 void TestAccessibility::theToolkitSpeaksDutch()

@@ -82,6 +82,24 @@ bool answerEnabledIn(State s) { return s != State::Judged; }
 bool countdownOnIn(State s) { return s == State::BeforeFirstMinute || s == State::Running; }
 bool fallOnIn(State s) { return s == State::Running; }
 
+// The key in the answer box that says the time left, as its description tells.
+const QString kTimeKeyHint = QStringLiteral("Druk op F2 voor de tijd.");
+
+// What a screen reader says: the words, not the signs ("12 + 12 = ." is "12 plus 12",
+// "-3" is "min 3").
+QString spoken(const DrillMinute &m)
+{
+    const bool plus = m.kind().problem.operation == Operation::Addition;
+    return QStringLiteral("%1 %2 %3")
+        .arg(m.firstNumber())
+        .arg(plus ? QLatin1String("plus") : QLatin1String("min"))
+        .arg(m.secondNumber());
+}
+QString spokenNumber(const QString &n)
+{
+    return n.startsWith(u'-') ? QStringLiteral("min ") + n.mid(1) : n;
+}
+
 } // namespace
 
 DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
@@ -136,6 +154,16 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
     showScore();
     showSeconds(secondsLabel_->text());
     connect(&minute_, &DrillMinute::stopOfferedChanged, this, &DrillWindow::showStop);
+
+    // A child who cannot see hears each new problem; in the answer box F2 says the
+    // time left, the score and the problem again, as its description tells.
+    accessibility::describe(answerBox_, kTimeKeyHint);
+    accessibility::sayOnKey(answerBox_, Qt::Key_F2, [this] {
+        if (minute_.state() != State::Running)
+            return QString();
+        return QStringLiteral("nog %1 seconden, %2 juist. %3")
+            .arg(counts::text(minute_.secondsLeft()), counts::text(minute_.correct()), spoken(minute_));
+    });
 }
 
 TwipRect DrillWindow::rightColumn(const TwipRect &reference) const
@@ -389,8 +417,10 @@ void DrillWindow::showState()
         const JudgementBand &row = minute_.judgement();
         judgementLabel_->setText(row.text);
         setColours(judgementLabel_, row.textColour, row.background);
-        // The judgement is said at once, as a message would be.
+        // The judgement is said at once, as a message would be, and with Start,
+        // where the focus goes now.
         accessibility::announce(judgementLabel_, QAccessible::Alert);
+        accessibility::describe(startButton_, row.text.trimmed());
     } else {
         judgementLabel_->setText(QString());
     }
@@ -422,6 +452,7 @@ void DrillWindow::showProblem()
 {
     problemLabel_->setText(minute_.problemText());
     accessibility::rename(problemLabel_, minute_.problemText()); // a new problem is read out
+    accessibility::say(this, spoken(minute_));
     placeProblem();
     answerBox_->setText(QString()); // any half-typed answer is gone
 }
@@ -438,12 +469,16 @@ void DrillWindow::showScore()
     const QString score = counts::text(minute_.shownScore());
     scoreLabel_->setText(score);
     accessibility::rename(scoreLabel_, QStringLiteral("oefeningen juist: %1").arg(score));
+    if (minute_.state() == State::Running && minute_.shownScore() > 0) // a right answer
+        accessibility::say(this, QStringLiteral("goed, %1 juist. %2").arg(score, spoken(minute_)));
 }
 
 void DrillWindow::showSeconds(const QString &seconds)
 {
     secondsLabel_->setText(seconds);
     accessibility::rename(secondsLabel_, QStringLiteral("nog %1 seconden").arg(seconds));
+    if (minute_.state() == State::Running && minute_.secondsLeft() == 10) // once, near the end
+        accessibility::say(this, QStringLiteral("nog 10 seconden. %1").arg(spoken(minute_)));
 }
 
 void DrillWindow::showStop()
@@ -592,4 +627,7 @@ void DrillWindow::onCellHovered(int index)
     const double hovered = numbers::value(hundredField_->cell(index)->text(), QLocale::c());
     hintLabel_->setText(numbers::shortest(hovered - marked));
     accessibility::rename(hintLabel_, QStringLiteral("verschil %1").arg(hintLabel_->text()));
+    // A screen reader says the cell the arrow keys reach, with its difference.
+    accessibility::say(this, QStringLiteral("%1, verschil %2")
+                                 .arg(hundredField_->cell(index)->text(), spokenNumber(hintLabel_->text())));
 }

@@ -1,11 +1,14 @@
 #include "platform/accessibility.h"
 
 #include "platform/form.h"
+#include "platform/messagebox.h"
 #include "platform/statusbar.h"
 #include "platform/widgets.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace accessibility {
 
@@ -52,11 +55,59 @@ public:
     }
 };
 
+// What the program says to a screen reader (see say()): a notification, the role
+// in which a program tells news that no control holds, shown anew with each text
+// as its name, in a status line of its own. A screen reader speaks a notification
+// of a status line without the word for its role, and reads the status line
+// again when asked. Neither has a size or draws anything.
+class SpeakerLine final : public QWidget
+{
+public:
+    explicit SpeakerLine(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("spraakregel"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+        setAccessibleName(QStringLiteral("gesproken"));
+        show();
+    }
+};
+
+class Speaker final : public QWidget
+{
+public:
+    explicit Speaker(QWidget *line) : QWidget(line)
+    {
+        setObjectName(QStringLiteral("spraak"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+        hide();
+    }
+
+    void sayLater(const QString &text)
+    {
+        if (pending_.isNull())
+            QTimer::singleShot(0, this, [this] { sayNow(); });
+        pending_ = text;
+    }
+
+private:
+    void sayNow();
+
+    QString pending_;
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     auto *w = qobject_cast<QWidget *>(object);
     if (!w)
         return nullptr;
+    if (auto *speaker = dynamic_cast<Speaker *>(w))
+        return new QAccessibleWidget(speaker, QAccessible::Notification);
+    if (auto *line = dynamic_cast<SpeakerLine *>(w))
+        return new QAccessibleWidget(line, QAccessible::StatusBar);
     if (className == QLatin1String("Form"))
         return new WindowAccessible(w);
     if (className == QLatin1String("EtchedFrame"))
@@ -86,7 +137,46 @@ std::function<void(QObject *, QAccessible::Event)> &observer()
     static std::function<void(QObject *, QAccessible::Event)> o;
     return o;
 }
+
+std::function<void(const QString &)> &speechObserver()
+{
+    static std::function<void(const QString &)> o;
+    return o;
+}
+
+void Speaker::sayNow()
+{
+    // A message on show is read to its end first.
+    if (messagebox::shown()) {
+        QTimer::singleShot(250, this, [this] { sayNow(); });
+        return;
+    }
+    const QString text = pending_;
+    pending_ = QString();
+    // A screen reader speaks a notification when it shows; one already shown
+    // shows again.
+    setAccessibleName(text);
+    hide();
+    show();
+    if (speechObserver())
+        speechObserver()(text);
+}
 } // namespace
+
+void say(QWidget *where, const QString &text)
+{
+    // Without a screen reader (or a test) to hear it, nothing is said.
+    if (!QAccessible::isActive() && !speechObserver())
+        return;
+    QWidget *window = where->window();
+    Speaker *speaker = nullptr;
+    for (QObject *child : window->children())
+        if (auto *line = dynamic_cast<SpeakerLine *>(child))
+            speaker = line->findChild<Speaker *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!speaker)
+        speaker = new Speaker(new SpeakerLine(window));
+    speaker->sayLater(text.isNull() ? QLatin1String("") : text);
+}
 
 void announce(QObject *control, QAccessible::Event change)
 {
@@ -104,9 +194,58 @@ void rename(QWidget *control, const QString &name)
     announce(control, QAccessible::NameChanged);
 }
 
+void describe(QWidget *control, const QString &description)
+{
+    if (control->accessibleDescription() == description)
+        return;
+    control->setAccessibleDescription(description);
+    announce(control, QAccessible::DescriptionChanged);
+}
+
+namespace {
+
+class KeyToSay : public QObject
+{
+public:
+    KeyToSay(QWidget *control, int key, std::function<QString()> text)
+        : QObject(control), key_(key), text_(std::move(text))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *press = static_cast<QKeyEvent *>(event);
+        if (press->key() != key_ || press->modifiers() != Qt::NoModifier)
+            return false;
+        const QString text = text_();
+        if (text.isEmpty())
+            return false;
+        say(static_cast<QWidget *>(watched), text);
+        return true;
+    }
+
+private:
+    int key_;
+    std::function<QString()> text_;
+};
+
+} // namespace
+
+void sayOnKey(QWidget *control, int key, std::function<QString()> text)
+{
+    control->installEventFilter(new KeyToSay(control, key, std::move(text)));
+}
+
 void setObserver(std::function<void(QObject *, QAccessible::Event)> o)
 {
     observer() = std::move(o);
+}
+
+void setSpeechObserver(std::function<void(const QString &)> o)
+{
+    speechObserver() = std::move(o);
 }
 
 QString pictureName(const QString &picture)
