@@ -9,10 +9,14 @@
 //   - blanks around a text change neither whether it is numeric nor its value;
 //   - a text without a separator means the same in every locale;
 //   - for ASCII texts, a second reading written apart from numbers.cpp agrees;
-//   - the answer check gives one outcome for every text: nothing for an empty box,
-//     the message for a text that is not numeric, a point exactly for a numeric
-//     text whose value is the expected answer, and otherwise waiting for more keys.
+//   - the drill's own answer check (DrillMinute::answer) gives one outcome for every
+//     text: nothing for an empty box, the message for a text that is not numeric, a
+//     point exactly for a numeric text whose value is the expected answer, counted
+//     once, and otherwise waiting for more keys; before the first Start nothing
+//     counts.
+#include "drill/minute.h"
 #include "platform/numbers.h"
+#include "platform/randomsource.h"
 
 #include <QLocale>
 #include <QString>
@@ -24,6 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,52 +84,62 @@ std::optional<double> referenceValue(std::string s, char separator)
     return std::strtod(c.c_str(), nullptr);
 }
 
-enum class Outcome { Nothing, Message, Point, Waiting };
-
-// What DrillWindow::onAnswerChanged does with the text in the box while the
-// expected answer is `expected`, step by step as it does it.
-Outcome answerCheck(const QString &text, qint16 expected, const QLocale &locale)
+// The drill's own answer check: a minute of "TE tot 40", started with a fixed
+// seed, and one before its first Start.
+DrillMinute &runningMinute()
 {
-    if (!text.isEmpty() && !numbers::isNumeric(text, locale))
-        return Outcome::Message; // and the box is emptied
-    if (text.isEmpty())
-        return Outcome::Nothing;
-    if (numbers::value(text, locale) != expected)
-        return Outcome::Waiting;
-    return Outcome::Point;
+    static DrillMinute *minute = [] {
+        setRandomSource(std::make_unique<ClockRandom>(7, [] { return quint64(1); }));
+        auto *m = new DrillMinute(*findKind(QStringLiteral("train40")));
+        m->setFallingArea({.width = 5715, .height = 4275, .problemWidth = 3135, .problemHeight = 495});
+        m->start();
+        return m;
+    }();
+    return *minute;
+}
+
+DrillMinute &minuteBeforeStart()
+{
+    static DrillMinute minute(*findKind(QStringLiteral("train40")));
+    return minute;
 }
 
 void checkAnswerCheck(const QString &text, const QLocale &locale, bool numeric, double v)
 {
-    // The answers of the drills are whole numbers 0..99; a few of them, and the
-    // text's own value when it is one of them.
-    std::vector<qint16> answers = {0, 1, 7, 12, 99};
-    const bool isAnswer = numeric && v >= 0 && v <= 99 && v == std::floor(v);
-    if (isAnswer)
-        answers.push_back(qint16(v));
-    for (const qint16 expected : answers) {
-        const Outcome o = answerCheck(text, expected, locale);
-        switch (o) {
-        case Outcome::Nothing:
-            if (!text.isEmpty())
-                fail("nothing happens for a text that is not empty", text, locale);
-            break;
-        case Outcome::Message:
-            if (text.isEmpty() || numeric)
-                fail("the message for an empty or a numeric text", text, locale);
-            if (answerCheck(QString(), expected, locale) != Outcome::Nothing)
-                fail("the emptied box does something", text, locale);
-            break;
-        case Outcome::Point:
-            if (!numeric || !isAnswer || v != expected)
-                fail("a point for a text that is not the answer", text, locale);
-            break;
-        case Outcome::Waiting:
-            if (!numeric || (isAnswer && v == expected))
-                fail("waiting on a text that is not numeric or is the answer", text, locale);
-            break;
-        }
+    using Answer = DrillMinute::Answer;
+    DrillMinute &m = runningMinute();
+    const qint16 expected = m.expectedAnswer();
+    const qint16 correct = m.correct();
+    const Answer a = m.answer(text, locale);
+    const bool isAnswer = numeric && v == expected;
+    switch (a) {
+    case Answer::Ignored:
+        if (!text.isEmpty())
+            fail("a text that is not empty is ignored in a running minute", text, locale);
+        break;
+    case Answer::NotNumeric:
+        if (text.isEmpty() || numeric)
+            fail("the message for an empty or a numeric text", text, locale);
+        break;
+    case Answer::Correct:
+        if (!isAnswer)
+            fail("a point for a text that is not the answer", text, locale);
+        if (m.correct() != correct + 1 && correct != std::numeric_limits<qint16>::max())
+            fail("a point that is not counted", text, locale);
+        break;
+    case Answer::Wrong:
+        if (!numeric || isAnswer)
+            fail("a wrong answer for a text that is not numeric or is the answer", text, locale);
+        break;
     }
+    if (a != Answer::Correct && m.correct() != correct)
+        fail("the score changed without a point", text, locale);
+    // Before the first Start nothing counts, and only the message can come.
+    const Answer before = minuteBeforeStart().answer(text, locale);
+    if (before == Answer::Correct || before == Answer::Wrong || (before == Answer::NotNumeric) != (!text.isEmpty() && !numeric))
+        fail("the answer before the first Start", text, locale);
+    if (minuteBeforeStart().correct() != 0)
+        fail("a point before the first Start", text, locale);
 }
 
 void checkText(const QString &text, const QLocale &locale, const std::string *ascii)

@@ -88,8 +88,10 @@ public:
         for (int i = 0; i < 10; ++i)
             d.onFallTick();
         d.onCountdownTick();
+        // Every clock that runs: the product puts those of hidden drills to sleep.
         for (DrillWindow *each : std::as_const(drills_))
-            each->onClockTick();
+            if (each->findChild<Ticker *>(QStringLiteral("Timer1"))->isTicking())
+                each->onClockTick();
         if (s % 3 == 1 && d.minute().state() == DrillMinute::State::Running)
             QTest::keyClicks(d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord")), QString::number(d.expectedAnswer()));
         QApplication::processEvents(); // the windows paint what changed
@@ -141,11 +143,18 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     double hours = 8;
     long marginKb = 4096;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (qstrcmp(argv[i], "--hours") == 0)
-            hours = QByteArray(argv[i + 1]).toDouble();
-        else if (qstrcmp(argv[i], "--margin-kb") == 0)
-            marginKb = QByteArray(argv[i + 1]).toLong();
+    for (int i = 1; i < argc; i += 2) {
+        bool ok = i + 1 < argc;
+        if (ok && qstrcmp(argv[i], "--hours") == 0)
+            hours = QByteArray(argv[i + 1]).toDouble(&ok);
+        else if (ok && qstrcmp(argv[i], "--margin-kb") == 0)
+            marginKb = QByteArray(argv[i + 1]).toLong(&ok);
+        else
+            ok = false;
+        if (!ok || hours <= 0 || marginKb < 0) {
+            std::fprintf(stderr, "usage: soak [--hours H] [--margin-kb KB]\n");
+            return 2;
+        }
     }
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type == QtFatalMsg || type == QtCriticalMsg || type == QtWarningMsg)

@@ -82,7 +82,7 @@ class TestCatalogue : public QObject
 {
     Q_OBJECT
 private slots:
-    void everyRowIsComplete();
+    void everyRowIsFoundByItsName();
     void drawsFollowTheRule_data();
     void drawsFollowTheRule();
     void drawOrder_data();
@@ -91,24 +91,19 @@ private slots:
     void problemTexts();
 };
 
-void TestCatalogue::everyRowIsComplete()
+// Unique names, twelve buttons per menu and consistent rows are checked when the
+// catalogue compiles; here: the counts of the program, and finding a row by name.
+void TestCatalogue::everyRowIsFoundByItsName()
 {
     QCOMPARE(catalogue().size(), size_t(24));
-    QSet<QString> names;
-    QSet<QString> buttons;
-    int timed = 0;
+    int withHelp = 0;
     for (const ExerciseKind &k : catalogue()) {
-        names << QLatin1String(k.formName);
-        buttons << QStringLiteral("%1/%2").arg(menuName(k.menuButton.menu), k.menuButton.button);
-        timed += k.hasHundredField;
+        withHelp += k.hasHundredField;
         QCOMPARE(findKind(QString::fromLatin1(k.formName)), &k);
-        QCOMPARE(k.hasHundredField, k.problem.rule == DrawRule::SumBelow || k.problem.rule == DrawRule::DifferenceBelow
-                                        || k.problem.rule == DrawRule::BridgeSum30 || k.problem.rule == DrawRule::BridgeDifference30);
     }
-    QCOMPARE(names.size(), 24);
-    QCOMPARE(buttons.size(), 24);
-    QCOMPARE(timed, 16);
+    QCOMPARE(withHelp, 16);
     QVERIFY(!findKind(QStringLiteral("frmSplash")));
+    QVERIFY(!findKind(QString()));
 }
 
 void TestCatalogue::drawsFollowTheRule_data()

@@ -453,13 +453,15 @@ void TestDrill::realTimersDriveTheMinute()
 void TestDrill::noPointBeforeTheFirstStart_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::newRow("a timed drill") << "train40";
-    QTest::newRow("Stop offered before Start") << "frmtene";
+    QTest::addColumn<bool>("stopOffered");
+    QTest::newRow("a timed drill") << "train40" << false;
+    QTest::newRow("Stop offered before Start") << "frmtene" << true;
 }
 
 void TestDrill::noPointBeforeTheFirstStart()
 {
     QFETCH(QString, form);
+    QFETCH(bool, stopOffered);
     Forms::start();
     Forms::session().setExercisesMade(5);
     DrillWindow &d = open(form);
@@ -473,9 +475,11 @@ void TestDrill::noPointBeforeTheFirstStart()
     QVERIFY(!shown(d, "lblvalprobleem"));
     QVERIFY(shown(d, "Picpaddestoel"));
     QVERIFY(!child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
-    if (shown(d, "Cmdstop")) {
+    QCOMPARE(shown(d, "Cmdstop"), stopOffered);
+    if (stopOffered) {
         d.onStopClicked();
-        QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("5"));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(Forms::session().exercisesMade(), qint16(5));
     }
 }
 

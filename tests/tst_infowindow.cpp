@@ -77,9 +77,9 @@ private slots:
         QCOMPARE(info.tickCount(), 0);
         StatusBar *bar = info.statusBar();
         QCOMPARE(bar->panelCount(), 5);
-        QCOMPARE(bar->panel(1).text(), slogan);
-        QVERIFY(bar->panel(1).tag().isEmpty());
-        QCOMPARE(bar->panel(5).text(), QStringLiteral("Gratis software"));
+        QCOMPARE(bar->panel(0).text(), slogan);
+        QVERIFY(bar->panel(0).tag().isEmpty());
+        QCOMPARE(bar->panel(4).text(), QStringLiteral("Gratis software"));
         QVERIFY(info.lblgeld()->text().startsWith(
             QStringLiteral(" Sinds mijn 60ste verjaardag is de software gratis\r\n")));
     }
@@ -90,10 +90,10 @@ private slots:
         const QString dateBefore = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
         const QString timeBefore = locale.toString(QTime::currentTime(), QLocale::ShortFormat);
         StatusBar *bar = Forms::infoWindow().statusBar();
-        const QString date = bar->panel(3).shown();
-        const QString time = bar->panel(4).shown();
-        QCOMPARE(bar->panel(3).kind(), StatusPanel::Kind::Date);
-        QCOMPARE(bar->panel(4).kind(), StatusPanel::Kind::Time);
+        const QString date = bar->panel(2).shown();
+        const QString time = bar->panel(3).shown();
+        QCOMPARE(bar->panel(2).kind(), StatusPanel::Kind::Date);
+        QCOMPARE(bar->panel(3).kind(), StatusPanel::Kind::Time);
         QVERIFY(date == dateBefore || date == locale.toString(QDate::currentDate(), QLocale::ShortFormat));
         QVERIFY(time == timeBefore || time == locale.toString(QTime::currentTime(), QLocale::ShortFormat));
     }
@@ -111,7 +111,7 @@ private slots:
         QFETCH(int, n);
         InfoWindow &info = shown(blank);
         info.onTick();
-        const StatusPanel &panel = info.statusBar()->panel(1);
+        const StatusPanel &panel = info.statusBar()->panel(0);
         QCOMPARE(panel.tag(), blanks(n) + slogan);
         QCOMPARE(panel.text(), blanks(n - 1) + slogan);
     }
@@ -119,7 +119,7 @@ private slots:
     void sloganScrollsOutAndStartsAgain()
     {
         InfoWindow &info = shown(80);
-        const StatusPanel &panel = info.statusBar()->panel(1);
+        const StatusPanel &panel = info.statusBar()->panel(0);
         const QString padded = blanks(25) + slogan;
         for (int k = 1; k <= padded.size(); ++k) {
             info.onTick();
@@ -135,7 +135,7 @@ private slots:
     void paddingIsFixedOnce()
     {
         InfoWindow &info = shown(80);
-        StatusPanel &panel = info.statusBar()->panel(1);
+        StatusPanel &panel = info.statusBar()->panel(0);
         info.onTick();
         panel.setWidth(4000);
         info.setBlankMeasure([] { return 40; });
@@ -179,11 +179,11 @@ private slots:
     {
         InfoWindow &info = shown();
         tick(info, 10);
-        const QString slogan10 = info.statusBar()->panel(1).text();
+        const QString slogan10 = info.statusBar()->panel(0).text();
         info.present();
         QCOMPARE(info.progressBar()->value(), 0);
         QCOMPARE(info.tickCount(), 10);
-        QCOMPARE(info.statusBar()->panel(1).text(), slogan10);
+        QCOMPARE(info.statusBar()->panel(0).text(), slogan10);
         QCOMPARE(info.progressBar()->geometry(), info.statusBar()->panelRect(1));
         info.onTick();
         QCOMPARE(info.progressBar()->value(), 11);

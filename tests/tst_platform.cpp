@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/numbers.h"
 #include "platform/randomsource.h"
+#include "platform/ticker.h"
 
 #include <QtTest>
 #include <cmath>
@@ -13,6 +14,7 @@ class TestPlatform : public QObject
 {
     Q_OBJECT
 private slots:
+    void manualModeStopsEveryTicker();
     void numericAnswers_data();
     void numericAnswers();
     void shortestText_data();
@@ -212,6 +214,21 @@ void TestPlatform::missingDisplayIsExplained()
     QVERIFY(none.contains(QLatin1String("display")));
     QVERIFY(dead.contains(QLatin1String(":4711")));
     QVERIFY(chosen.isEmpty());
+}
+
+void TestPlatform::manualModeStopsEveryTicker()
+{
+    Ticker::setManualMode(false);
+    Ticker running(QStringLiteral("running"), 1000, true, nullptr);
+    Ticker off(QStringLiteral("off"), 1000, false, nullptr);
+    QVERIFY(running.isActive());
+    // A ticker that runs already stops; its state stays for the test to read.
+    Ticker::setManualMode(true);
+    QVERIFY(!running.isActive());
+    QVERIFY(running.isTicking());
+    Ticker::setManualMode(false);
+    QVERIFY(running.isActive());
+    QVERIFY(!off.isActive());
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

@@ -76,22 +76,22 @@ StatusPanel &StatusBar::addPanel(StatusPanel::Kind kind, int widthTw, const QStr
 
 StatusPanel &StatusBar::panel(int index)
 {
-    return *panels_.at(static_cast<size_t>(index - 1));
+    return *panels_.at(static_cast<size_t>(index));
 }
 
 const StatusPanel &StatusBar::panel(int index) const
 {
-    return *panels_.at(static_cast<size_t>(index - 1));
+    return *panels_.at(static_cast<size_t>(index));
 }
 
-QRect StatusBar::panelRect(int zeroBasedIndex) const
+QRect StatusBar::panelRect(int index) const
 {
-    if (zeroBasedIndex < 0 || zeroBasedIndex >= panelCount())
+    if (index < 0 || index >= panelCount())
         return QRect(0, 0, 0, 0);
     int left = 0;
-    for (int i = 0; i < zeroBasedIndex; ++i)
+    for (int i = 0; i < index; ++i)
         left += twips::toPx(panels_[static_cast<size_t>(i)]->width()) + twips::px(panelGap);
-    const int width = twips::toPx(panels_[static_cast<size_t>(zeroBasedIndex)]->width());
+    const int width = twips::toPx(panels_[static_cast<size_t>(index)]->width());
     return QRect(left, twips::px(topEdge), width, std::max(0, height() - twips::px(topEdge)));
 }
 

@@ -53,15 +53,15 @@ public:
 
     StatusPanel &addPanel(StatusPanel::Kind kind, int widthTw, const QString &text = {});
     int panelCount() const { return static_cast<int>(panels_.size()); }
-    // The panels are counted from 1, from left to right.
+    // The panels are counted from 0, from left to right, here as everywhere.
     StatusPanel &panel(int index);
     const StatusPanel &panel(int index) const;
 
-    // Where the panel with the zero-based index lies, in pixels relative to the bar:
+    // Where the panel with the index lies, in pixels relative to the bar:
     // x() and y() are its first pixels, x() + width() and y() + height() the first
     // pixels beyond it. A panel may reach beyond the bar's right edge. An index
     // without a panel gives an empty rectangle at 0, 0.
-    QRect panelRect(int zeroBasedIndex) const;
+    QRect panelRect(int index) const;
 
     // What the panels say, for a screen reader: a scrolling text whole, as it was
     // when it started to scroll.

@@ -1,7 +1,16 @@
 #include "platform/ticker.h"
 
+#include <QSet>
+
 namespace {
 bool g_manual = false;
+
+// Every ticker there is, so that manual mode reaches those that already run.
+QSet<Ticker *> &everyTicker()
+{
+    static QSet<Ticker *> all;
+    return all;
+}
 }
 
 Ticker::Ticker(const QString &name, int intervalMs, bool enabled, QObject *parent)
@@ -10,7 +19,13 @@ Ticker::Ticker(const QString &name, int intervalMs, bool enabled, QObject *paren
     setObjectName(name);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &Ticker::timeout);
+    everyTicker().insert(this);
     update();
+}
+
+Ticker::~Ticker()
+{
+    everyTicker().remove(this);
 }
 
 void Ticker::setEnabled(bool on)
@@ -32,6 +47,8 @@ void Ticker::setInterval(int ms)
 void Ticker::setManualMode(bool manual)
 {
     g_manual = manual;
+    for (Ticker *t : std::as_const(everyTicker()))
+        t->update();
 }
 
 bool Ticker::manualMode()

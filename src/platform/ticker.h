@@ -18,6 +18,7 @@ class Ticker : public QObject
     Q_PROPERTY(bool active READ isActive NOTIFY changed)
 public:
     Ticker(const QString &name, int intervalMs, bool enabled, QObject *parent);
+    ~Ticker() override;
 
     bool isEnabled() const { return enabled_; }
     int interval() const { return interval_; }
@@ -28,6 +29,8 @@ public:
     bool isTicking() const { return enabled_ && interval_ > 0; }
     bool isActive() const { return timer_.isActive(); }
 
+    // In manual mode no ticker delivers ticks, those that run already included;
+    // back in the usual mode, those that are on tick again.
     static void setManualMode(bool manual);
     static bool manualMode();
 

@@ -144,7 +144,7 @@ void InfoWindow::onLoad()
     giftLabel_->setText(QStringLiteral(" Sinds mijn 60ste verjaardag is de software gratis") + CRLF
                       + QStringLiteral("via www.gratisleren.example"));
     prepareProgress();
-    StatusPanel &slogan = statusBar_->panel(1);
+    StatusPanel &slogan = statusBar_->panel(0);
     slogan.setText(QStringLiteral("Zolderlab,educatieve software voor de basisschool"));
     slogan.setTag(QString());
     CentreOnScreen();
@@ -178,7 +178,7 @@ void InfoWindow::dockProgressBar(bool dock)
 
 void InfoWindow::onTick()
 {
-    StatusPanel &slogan = statusBar_->panel(1);
+    StatusPanel &slogan = statusBar_->panel(0);
     if (slogan.tag().isEmpty()) {
         const int n = slogPadding(slogan.width(), blankTwips());
         slogan.setTag(QString(n, QLatin1Char(' ')) + slogan.text());
