@@ -153,6 +153,9 @@ void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
 
 void TestOneWindow::keptInsideASmallerMainWindow()
 {
+    // The compositor decides the size of a Wayland window: the test cannot make it smaller.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        QSKIP("a Wayland client does not size its maximised window itself");
     Form &menu = open(QStringLiteral("frmbasis"));
     MainWindow &main = Forms::mainWindow();
     settle();
