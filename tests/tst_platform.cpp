@@ -17,8 +17,6 @@ private slots:
     void manualModeStopsEveryTicker();
     void numericAnswers_data();
     void numericAnswers();
-    void shortestText_data();
-    void shortestText();
     void counting16_data();
     void counting16();
     void clockTexts_data();
@@ -97,24 +95,6 @@ void TestPlatform::numericAnswers()
         QCOMPARE(numbers::value(text, l), value);
     else
         QVERIFY(std::isnan(numbers::value(text, l)));
-}
-
-void TestPlatform::shortestText_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("positive") << 20.0 << "20";
-    QTest::newRow("negative") << -20.0 << "-20";
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("minus zero") << -0.0 << "0";
-    QTest::newRow("hundred") << -100.0 << "-100";
-}
-
-void TestPlatform::shortestText()
-{
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(numbers::shortest(value), text);
 }
 
 void TestPlatform::counting16_data()

@@ -8,7 +8,6 @@
 #include "platform/fonts.h"
 #include "platform/maker.h"
 #include "platform/messagebox.h"
-#include "platform/numbers.h"
 #include "platform/ticker.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -623,11 +622,11 @@ void DrillWindow::onCellHovered(int index)
 {
     if (!hundredField_ || index < 0 || index >= HundredField::cellCount)
         return;
-    const double marked = numbers::value(hundredField_->cell(minute_.firstNumber())->text(), QLocale::c());
-    const double hovered = numbers::value(hundredField_->cell(index)->text(), QLocale::c());
-    hintLabel_->setText(numbers::shortest(hovered - marked));
+    const int marked = HundredField::numberOf(minute_.firstNumber());
+    const int hovered = HundredField::numberOf(index);
+    hintLabel_->setText(QString::number(hovered - marked));
     accessibility::rename(hintLabel_, QStringLiteral("verschil %1").arg(hintLabel_->text()));
     // A screen reader says the cell the arrow keys reach, with its difference.
     accessibility::say(this, QStringLiteral("%1, verschil %2")
-                                 .arg(hundredField_->cell(index)->text(), spokenNumber(hintLabel_->text())));
+                                 .arg(QString::number(hovered), spokenNumber(hintLabel_->text())));
 }

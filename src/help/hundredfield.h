@@ -19,6 +19,8 @@ public:
     static constexpr int cellCount = 101;
 
     QLabel *cell(int index) const { return cells_.at(static_cast<size_t>(index)); }
+    // The number a cell shows: cell i shows i.
+    static int numberOf(int index) { return index; }
     // The cell of the problem's first number in red, and said as marked; unmarking
     // makes every cell yellow again.
     void mark(int index);

@@ -106,11 +106,4 @@ double value(const QString &text, const QLocale &locale)
     return r.negative ? -v : v;
 }
 
-QString shortest(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
 } // namespace numbers

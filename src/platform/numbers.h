@@ -49,7 +49,4 @@ bool isNumeric(const QString &text, const QLocale &locale = QLocale());
 // other text.
 double value(const QString &text, const QLocale &locale = QLocale());
 
-// The shortest decimal text of a number: "20", "-34", "0", "2.5".
-QString shortest(double value);
-
 } // namespace numbers
