@@ -11,7 +11,7 @@
 //   bench_floor tick [count]          the label moved down a step, painted
 //   bench_floor open                  24 times a new window of the same kind, painted
 #include "bench/measure.h"
-#include "platform/firstframe.h"
+#include "process/firstframe.h"
 
 #include <QApplication>
 

@@ -24,8 +24,9 @@
 #include "catalogue/exercisekind.h"
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
-#include "platform/firstframe.h"
-#include "platform/application.h"
+#include "process/startup.h"
+#include "process/firstframe.h"
+#include "process/application.h"
 #include "progress/recorder.h"
 #include "shell/forms.h"
 #include "shell/infowindow.h"
@@ -375,11 +376,10 @@ int main(int argc, char *argv[])
     }
     qputenv("HOOFDREKENEN_FIRST_FRAME", "1");
 
-    // As src/app/main.cpp, after its display check.
-    QApplication app(argc, argv);
-    firstframe::installIfAsked();
-    QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
-    application::prepare();
+    // The program's own start.
+    const std::unique_ptr<QApplication> app = startup::application(argc, argv);
+    if (!app)
+        return 1;
     if (figure == "answer" || figure == "tick" || figure == "open" || figure == "record")
         hooks::holdTimers();
     Forms::start();

@@ -2,7 +2,7 @@
 // Every place where the trainer's benchmark reaches into the trainer beyond its
 // windows' registry and the drill window's handlers: when a class or function of the
 // platform layer gets another name, this file is the one to change.
-#include "platform/program.h"
+#include "process/program.h"
 #include "platform/ticker.h"
 #include "shell/forms.h"
 #include "shell/infowindow.h"

@@ -2,11 +2,11 @@
 // Shared by the widget tests: a started application with manual timers (tests call
 // the tick handlers themselves), a fixed random seed, no real end of the program,
 // and fresh windows for every test function.
-#include "platform/application.h"
+#include "process/application.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/messagebox.h"
-#include "platform/program.h"
+#include "process/program.h"
 #include "platform/randomsource.h"
 #include "scripted.h"
 #include "platform/twips.h"

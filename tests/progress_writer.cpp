@@ -12,7 +12,7 @@
 //                                        prints whether the SQLite driver is loaded
 //                                        and the file exists, before and after
 #include "drill/drillwindow.h"
-#include "platform/application.h"
+#include "process/application.h"
 #include "platform/ticker.h"
 #include "progress/recorder.h"
 #include "shell/forms.h"

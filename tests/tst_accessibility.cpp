@@ -7,7 +7,7 @@
 #include "help/hundredfield.h"
 #include "menus/menuwindow.h"
 #include "platform/accessibility.h"
-#include "platform/application.h"
+#include "process/application.h"
 #include "platform/widgets.h"
 #include "shell/infowindow.h"
 #include "shell/welcomewindow.h"

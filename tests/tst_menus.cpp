@@ -3,7 +3,7 @@
 #include "drill/drillwindow.h"
 #include "fixture.h"
 #include "menus/menuwindow.h"
-#include "platform/maker.h"
+#include "catalogue/maker.h"
 #include "platform/widgets.h"
 #include "shell/choicewindow.h"
 #include "shell/mainwindow.h"

@@ -2,7 +2,7 @@
 // clock texts, the random source and the display check.
 #include "platform/clocktext.h"
 #include "platform/counts.h"
-#include "platform/display.h"
+#include "process/display.h"
 #include "platform/numbers.h"
 #include "platform/randomsource.h"
 #include "platform/ticker.h"

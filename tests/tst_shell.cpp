@@ -7,7 +7,7 @@
 #include "shell/welcomewindow.h"
 #include "shell/choicewindow.h"
 #include "shell/mainwindow.h"
-#include "platform/program.h"
+#include "process/program.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -4,9 +4,10 @@
 // every run shows the same states.
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
-#include "platform/application.h"
+#include "process/startup.h"
+#include "process/application.h"
 #include "platform/messagebox.h"
-#include "platform/program.h"
+#include "process/program.h"
 #include "platform/ticker.h"
 #include "progress/overviewwindow.h"
 #include "progress/store.h"
@@ -175,8 +176,10 @@ void overview()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    application::prepare();
+    // The program's own start, with the timers held.
+    const std::unique_ptr<QApplication> app = startup::application(argc, argv);
+    if (!app)
+        return 1;
     Ticker::setManualMode(true);
     program::setEndHook([] {});
     g_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");

@@ -3,10 +3,7 @@
 //   hoofdrekenen                  the trainer; the minutes are kept for the account's name
 //   hoofdrekenen --leerling NAAM  the trainer; the minutes are kept for NAAM
 //   hoofdrekenen --overzicht      the overview of the kept minutes, for grown-ups
-#include "platform/display.h"
-#include "platform/firstframe.h"
-#include "platform/application.h"
-#include "platform/program.h"
+#include "process/startup.h"
 #include "progress/overviewwindow.h"
 #include "progress/recorder.h"
 #include "progress/store.h"
@@ -55,25 +52,14 @@ std::optional<Options> parse(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
-    const QString program = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("hoofdrekenen");
-    if (const QString problem = display::missing(program); !problem.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    const std::unique_ptr<QApplication> app = startup::application(argc, argv);
+    if (!app)
         return 1;
-    }
-    display::explainPlatformFailure(program);
-    QApplication app(argc, argv);
-    display::platformReady();
-    firstframe::installIfAsked();
     const std::optional<Options> options = parse(QCoreApplication::arguments());
     if (!options) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    program::endOnTerminationSignals();
-    QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));
-    // Ties the windows to the desktop entry and its icon (id set in packaging/).
-    QApplication::setDesktopFileName(QStringLiteral(HOOFDREKENEN_APP_ID));
-    application::prepare();
 
     if (options->overview) {
         // The grown-up's window, alone: none of the child's windows is made.

@@ -6,7 +6,7 @@
 #include "platform/clocktext.h"
 #include "platform/counts.h"
 #include "platform/fonts.h"
-#include "platform/maker.h"
+#include "catalogue/maker.h"
 #include "platform/messagebox.h"
 #include "platform/ticker.h"
 #include "platform/twips.h"

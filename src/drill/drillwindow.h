@@ -52,18 +52,19 @@ public:
     void showClock(const QDateTime &moment);
 
 public slots:
-    void onStartClicked();
-    void onCountdownTick();
-    void onFallTick();
-    void onAnswerChanged();
-    void onClearClicked();
-    void onStopClicked();
-    void onClockTick();
-    void onMouseOverStart();
-    void onMouseOverClear();
-    void onHelpClicked();
-    void onIKnowClicked();
-    void onCellHovered(int index);
+    // The handlers, each with the control or timer (its object name) it serves.
+    void onStartClicked();          // cmdStart
+    void onCountdownTick();         // Tmrchrono, every second
+    void onFallTick();              // tmrval, every tenth of a second
+    void onAnswerChanged();         // txtAntwoord, on every change of its text
+    void onClearClicked();          // cmdoeifout
+    void onStopClicked();           // Cmdstop
+    void onClockTick();             // Timer1, the clock
+    void onMouseOverStart();        // the mouse over cmdStart
+    void onMouseOverClear();        // the mouse over cmdoeifout
+    void onHelpClicked();           // cmdhelp, the hundred-field
+    void onIKnowClicked();          // cmdweethet, back from the hundred-field
+    void onCellHovered(int index);  // the mouse, or the arrow keys, over Label3(index)
 
 protected:
     void onLoad() override;

@@ -1,6 +1,6 @@
 #include "menus/menutables.h"
 
-#include "platform/maker.h"
+#include "catalogue/maker.h"
 
 namespace {
 

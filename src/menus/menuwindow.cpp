@@ -2,7 +2,7 @@
 
 #include "navigation/navigation.h"
 #include "platform/fonts.h"
-#include "platform/maker.h"
+#include "catalogue/maker.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 

@@ -42,7 +42,9 @@ void setObserver(std::function<void(QObject *, QAccessible::Event)> observer);
 // Hears every text said (see say()) when it is said; for tests as well.
 void setSpeechObserver(std::function<void(const QString &)> observer);
 
-// What a picture of the set shows, in Dutch ("uil" for the owl).
+// What a picture of the set shows, for a screen reader: the program tells which
+// words (setPictureNames); without them a picture has no name.
+void setPictureNames(std::function<QString(const QString &)> names);
 QString pictureName(const QString &picture);
 
 } // namespace accessibility

@@ -1,7 +1,6 @@
 #include "platform/form.h"
 
 #include "platform/fonts.h"
-#include "platform/program.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 
@@ -15,6 +14,18 @@
 #include <QScreen>
 
 namespace {
+
+struct ProgramEnd
+{
+    std::function<void()> end;
+    std::function<bool()> ending;
+};
+
+ProgramEnd &programEnd()
+{
+    static ProgramEnd e;
+    return e;
+}
 
 std::function<QWidget *()> &floatingHost()
 {
@@ -66,6 +77,11 @@ void Form::showChild()
             main->setGeometry(screen->availableGeometry()); // where no window manager maximises
         main->showMaximized();
     }
+}
+
+void Form::setProgramEnd(std::function<void()> end, std::function<bool()> ending)
+{
+    programEnd() = {std::move(end), std::move(ending)};
 }
 
 void Form::setFloatingHost(std::function<QWidget *()> host)
@@ -339,14 +355,16 @@ void Form::focusFirst()
 
 void Form::closeEvent(QCloseEvent *event)
 {
-    if (program::ending()) {
+    const ProgramEnd &e = programEnd();
+    if (e.ending && e.ending()) {
         event->accept();
         return;
     }
     if (kind_ == Kind::Main) {
         // The main window's own close control ends the program cleanly: every
         // window closes, this one with it.
-        program::end();
+        if (e.end)
+            e.end();
         event->accept();
         return;
     }

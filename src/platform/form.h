@@ -67,6 +67,11 @@ public:
     void setFocusOrder(const QList<QWidget *> &order);
     const QList<QWidget *> &focusOrder() const { return focusOrder_; }
 
+    // What ends the program and tells whether it is ending: the main window's close
+    // control ends it, and while it ends every window may close. Set by whoever
+    // runs the program (without it, closing the main window just closes it).
+    static void setProgramEnd(std::function<void()> end, std::function<bool()> ending);
+
     // The window the floating windows live in (the main window), made on demand.
     static void setFloatingHost(std::function<QWidget *()> host);
 

@@ -2,7 +2,9 @@
 
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
+#include "catalogue/pictures.h"
 #include "navigation/navigation.h"
+#include "platform/accessibility.h"
 #include "progress/recorder.h"
 #include "shell/infowindow.h"
 #include "shell/welcomewindow.h"
@@ -41,6 +43,8 @@ Registry &registry()
         qAddPostRoutine(reset);
         // Menus and drill windows float inside the main window.
         Form::setFloatingHost([]() -> QWidget * { return &mainWindow(); });
+        // A screen reader says what the pictures show.
+        accessibility::setPictureNames(content::pictureName);
         return true;
     }();
     Q_UNUSED(once);

@@ -1,8 +1,8 @@
 #include "shell/infowindow.h"
 
-#include "platform/maker.h"
+#include "catalogue/maker.h"
 #include "platform/fonts.h"
-#include "platform/program.h"
+#include "process/program.h"
 #include "platform/statusbar.h"
 #include "platform/twips.h"
 #include "platform/ticker.h"

@@ -1,4 +1,4 @@
-#include "platform/display.h"
+#include "process/display.h"
 
 #include <QFileInfo>
 #include <QList>

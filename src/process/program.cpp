@@ -1,4 +1,4 @@
-#include "platform/program.h"
+#include "process/program.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

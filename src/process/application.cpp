@@ -1,7 +1,9 @@
-#include "platform/application.h"
+#include "process/application.h"
 
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
+#include "platform/form.h"
+#include "process/program.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,6 +25,8 @@ void prepare()
     // The toolkit's own texts (the menu bar, the message box) in the windows' face.
     QApplication::setFont(fonts::sansSerif(8.25));
     accessibility::install();
+    // The main window's close control ends the program the one clean way.
+    Form::setProgramEnd(program::end, program::ending);
     // Everything the child sees is Dutch, the toolkit's texts too, whatever the
     // language of the computer.
     auto *dutch = new QTranslator(qApp);
