@@ -108,6 +108,15 @@ int state(int idleSeconds)
 
 // ---- one drill --------------------------------------------------------------------
 
+// The falling problem of a drill window; says so when it is missing.
+QLabel *problemLabelOf(DrillWindow &d)
+{
+    auto *problem = d.findChild<QLabel *>(QStringLiteral("lblvalprobleem"));
+    if (!problem)
+        fail("lblvalprobleem is missing");
+    return problem;
+}
+
 DrillWindow &startedDrill()
 {
     DrillWindow &d = Forms::drill(QLatin1String(kDrill));
@@ -175,11 +184,9 @@ int answer(int count)
 int tick(int count)
 {
     DrillWindow &d = startedDrill();
-    auto *problem = d.findChild<QLabel *>(QStringLiteral("lblvalprobleem"));
-    if (!problem) {
-        fail("lblvalprobleem is missing");
+    QLabel *problem = problemLabelOf(d);
+    if (!problem)
         return 1;
-    }
     bench::PaintCounter problemPaints(problem);
     bench::timeSteps("tick", count, &d, problemPaints, [&d](int) { d.onFallTick(); });
     return 0;
@@ -233,11 +240,9 @@ int minute()
     if (!painted(QLatin1String(kDrill), [&d] { d.present(); }))
         fail("the drill window was not painted");
     bench::settle(300);
-    auto *problem = d.findChild<QLabel *>(QStringLiteral("lblvalprobleem"));
-    if (!problem) {
-        fail("lblvalprobleem is missing");
+    QLabel *problem = problemLabelOf(d);
+    if (!problem)
         return 1;
-    }
     QEventLoop loop;
     double endMs = -1;
     bench::Stopwatch sw;
@@ -270,11 +275,9 @@ int record(int count)
     progress::Recorder recorder(scratch.filePath(QStringLiteral("hoofdrekenen/resultaten.sqlite")),
                                 QStringLiteral("bench"));
     DrillWindow &d = startedDrill();
-    auto *problem = d.findChild<QLabel *>(QStringLiteral("lblvalprobleem"));
-    if (!problem) {
-        fail("lblvalprobleem is missing");
+    QLabel *problem = problemLabelOf(d);
+    if (!problem)
         return 1;
-    }
     bench::PaintCounter problemPaints(problem);
     bench::Samples plain, judged, judgedDelayed, tickPlain, tickWhileWriting, write, warming;
     int lost = 0;

@@ -60,15 +60,21 @@ public:
 // as its name, in a status line of its own. A screen reader speaks a notification
 // of a status line without the word for its role, and reads the status line
 // again when asked. Neither has a size or draws anything.
+// A widget of no size that takes neither the mouse nor the keyboard.
+void makeSilent(QWidget *w, const QString &name)
+{
+    w->setObjectName(name);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setFocusPolicy(Qt::NoFocus);
+    w->setGeometry(0, 0, 0, 0);
+}
+
 class SpeakerLine final : public QWidget
 {
 public:
     explicit SpeakerLine(QWidget *window) : QWidget(window)
     {
-        setObjectName(QStringLiteral("spraakregel"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(0, 0, 0, 0);
+        makeSilent(this, QStringLiteral("spraakregel"));
         setAccessibleName(QStringLiteral("gesproken"));
         show();
     }
@@ -79,10 +85,7 @@ class Speaker final : public QWidget
 public:
     explicit Speaker(QWidget *line) : QWidget(line)
     {
-        setObjectName(QStringLiteral("spraak"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(0, 0, 0, 0);
+        makeSilent(this, QStringLiteral("spraak"));
         hide();
     }
 
