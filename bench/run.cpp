@@ -390,7 +390,7 @@ const char *const kLegend =
     "fall tick: the fall-tick handler, then the same repaint (falling area around the old and new place of the\n"
     "  problem); 2000 ticks. Floor: its label moved 2 px, repainted. \"not preempted\": over the steps during\n"
     "  which this thread had no involuntary context switch.\n"
-    "first opening: Forms::drill(name).Show() (creation, loading, showing) until the window painted; median of the\n"
+    "first opening: Forms::drill(name).present() (creation, loading, showing) until the window painted; median of the\n"
     "  24 drills. Floor: a new window like its own, shown and painted, 24 times.\n"
     "showing again: each drill hidden and shown again until painted.\n"
     "minute: the real timers, from the Start button's handler until the end of the minute; design 61000 ms.\n"
