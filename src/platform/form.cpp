@@ -168,12 +168,18 @@ QPoint Form::placeInside(const QSize &area, const QSize &size, QPoint wanted)
 void Form::keepFloatingWindowsPlaced()
 {
     for (QObject *o : children())
-        if (auto *f = qobject_cast<Form *>(o); f && f->kind_ == Kind::Floating) {
-            if (f->centred_ && f->pos() == f->centredAt_)
-                f->CentreOnScreen();
-            else
-                f->move(f->insideHost(f->pos()));
-        }
+        if (auto *f = qobject_cast<Form *>(o); f && f->kind_ == Kind::Floating)
+            f->keepPlaced();
+}
+
+void Form::keepPlaced()
+{
+    // Still where CentreOnScreen put it: in the middle of the screen again;
+    // otherwise where it is, inside the main window.
+    if (centred_ && pos() == centredAt_)
+        CentreOnScreen();
+    else
+        move(insideHost(pos()));
 }
 
 void Form::resizeEvent(QResizeEvent *event)
@@ -299,12 +305,8 @@ void Form::followScale(double from, double to)
     if (kind_ == Kind::Child)
         move(QPoint(int(std::lround(x() / from * to)), int(std::lround(y() / from * to))));
     scaleChanged();
-    if (kind_ == Kind::Floating) {
-        if (centred_ && pos() == centredAt_)
-            CentreOnScreen();
-        else
-            move(insideHost(pos()));
-    }
+    if (kind_ == Kind::Floating)
+        keepPlaced();
     update();
 }
 

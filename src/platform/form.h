@@ -120,6 +120,7 @@ private:
     QPoint insideHost(QPoint wanted) const;
     // The floating windows follow the main window's new place or size.
     void keepFloatingWindowsPlaced();
+    void keepPlaced();
 
     Kind kind_;
     QWidget *client_;

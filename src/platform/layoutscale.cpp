@@ -40,8 +40,8 @@ double fitting(const QSize &area, const QList<QSize> &fullSizes)
         if (size.height() > area.height())
             s = std::min(s, double(area.height() - rounding) / size.height());
     }
-    // Never so small that nothing can be read; the main window's own controls
-    // take over there.
+    // Never so small that nothing can be read: on a screen smaller than a quarter
+    // of the windows, a window too large for it keeps its top left corner in view.
     return std::clamp(s, 0.25, 1.0);
 }
 

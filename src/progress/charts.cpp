@@ -41,10 +41,9 @@ double niceTop(int highest)
     return std::max(5.0, std::ceil((highest + 1) / 5.0) * 5.0);
 }
 
-} // namespace
-
-void paintScorePlot(QPainter &p, const QRectF &area, const QList<PlotPoint> &points,
-                    const QList<ThresholdLine> &limits, const QString &title)
+// Every chart: saved painter state, its paper, its title, and the small face of
+// its labels, whose metrics come back.
+QFontMetricsF beginChart(QPainter &p, const QRectF &area, const QString &title)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -52,7 +51,15 @@ void paintScorePlot(QPainter &p, const QRectF &area, const QList<PlotPoint> &poi
     paintTitle(p, area, title);
     const QFont small = fonts::sansSerif(8.25);
     p.setFont(small);
-    const QFontMetricsF fm(small);
+    return QFontMetricsF(small);
+}
+
+} // namespace
+
+void paintScorePlot(QPainter &p, const QRectF &area, const QList<PlotPoint> &points,
+                    const QList<ThresholdLine> &limits, const QString &title)
+{
+    const QFontMetricsF fm = beginChart(p, area, title);
 
     const double labelWidth = fm.horizontalAdvance(QStringLiteral("Dat gaat al aardig")) + 12;
     const QRectF plot = area.adjusted(fm.horizontalAdvance(QStringLiteral("00")) + 14, fm.height() * 1.8 + 6,
@@ -156,13 +163,7 @@ void paintScorePlot(QPainter &p, const QRectF &area, const QList<PlotPoint> &poi
 
 void paintDayBars(QPainter &p, const QRectF &area, const QList<DayTotal> &days, const QString &title)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(area, kPaper);
-    paintTitle(p, area, title);
-    const QFont small = fonts::sansSerif(8.25);
-    p.setFont(small);
-    const QFontMetricsF fm(small);
+    const QFontMetricsF fm = beginChart(p, area, title);
     const QRectF plot = area.adjusted(fm.horizontalAdvance(QStringLiteral("00")) + 14, fm.height() * 1.8 + 6, -8,
                                       -fm.height() * 1.6 - 6);
     if (plot.width() < 40 || plot.height() < 20 || days.isEmpty()) {
