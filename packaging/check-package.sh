@@ -117,11 +117,16 @@ check "the program is stripped" stripped "$program"
 check "copyright file" test -s "$root/usr/share/doc/hoofdrekenen/copyright"
 
 # --- desktop entry: valid, and pointing at the installed program and icon
+# validate <file>: desktop-file-validate has nothing to say about it.
+validate() {
+  local report
+  report="$(desktop-file-validate "$1" 2>&1)" && [ -z "$report" ] \
+    && ok "desktop-file-validate $(basename "$1")" \
+    || fail "desktop-file-validate $(basename "$1"): $report"
+}
 desktop="$root/usr/share/applications/$app_id.desktop"
 if [ -f "$desktop" ]; then
-  report="$(desktop-file-validate "$desktop" 2>&1)" && [ -z "$report" ] \
-    && ok "desktop-file-validate $app_id.desktop" \
-    || fail "desktop-file-validate $app_id.desktop: $report"
+  validate "$desktop"
   entry() { sed -n "s/^$1=//p" "$desktop"; }
   check "desktop entry: Type=Application" test "$(entry Type)" = Application
   check "desktop entry: Exec=hoofdrekenen" test "$(entry Exec)" = hoofdrekenen
@@ -136,9 +141,7 @@ fi
 # --- the second desktop entry: the overview of the results
 overview="$root/usr/share/applications/$app_id.resultaten.desktop"
 if [ -f "$overview" ]; then
-  report="$(desktop-file-validate "$overview" 2>&1)" && [ -z "$report" ] \
-    && ok "desktop-file-validate $app_id.resultaten.desktop" \
-    || fail "desktop-file-validate $app_id.resultaten.desktop: $report"
+  validate "$overview"
   oentry() { sed -n "s/^$1=//p" "$overview"; }
   check "overview entry: Name is 'Hoofdrekenen – resultaten'" test "$(oentry Name)" = "Hoofdrekenen – resultaten"
   check "overview entry: Exec=hoofdrekenen --overzicht" test "$(oentry Exec)" = "hoofdrekenen --overzicht"
