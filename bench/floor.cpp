@@ -15,12 +15,12 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 #include <cstdio>
-#include <vector>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -68,42 +68,23 @@ int tick(FloorWindow &w, int count)
     return 0;
 }
 
+// 24 new windows of the same kind, each shown until painted and hidden again (the
+// trainer keeps its windows too); then each shown again.
 int open()
 {
-    std::vector<double> ms;
-    std::vector<FloorWindow *> windows;
-    int unpainted = 0;
-    for (int i = 0; i < 24; ++i) {
-        const QString name = QStringLiteral("floor%1").arg(i);
-        bench::PaintCounter paints(name);
-        bench::Stopwatch sw;
-        auto *w = new FloorWindow(name);
-        w->show();
-        const bool ok = bench::untilPainted(paints, 0);
-        const double t = sw.ms();
-        if (!ok)
-            ++unpainted;
-        ms.push_back(t);
-        bench::put(QStringLiteral("open_ms/") + name, t);
-        w->hide();
-        windows.push_back(w); // the trainer keeps its windows too
-        bench::settle(30);
-    }
-    bench::put("open_median_ms", bench::percentile(ms, 50));
-    bench::put("open_unpainted", unpainted);
-    std::vector<double> again;
-    for (FloorWindow *w : windows) {
-        bench::PaintCounter paints(w->objectName());
-        bench::Stopwatch sw;
-        w->show();
-        bench::untilPainted(paints, 0);
-        again.push_back(sw.ms());
-        w->hide();
-        bench::settle(30);
-    }
-    bench::put("reopen_median_ms", bench::percentile(again, 50));
-    bench::put("reopen_max_ms", *std::max_element(again.begin(), again.end()));
-    qDeleteAll(windows);
+    QStringList names;
+    for (int i = 0; i < 24; ++i)
+        names << QStringLiteral("floor%1").arg(i);
+    std::map<QString, std::unique_ptr<FloorWindow>> windows;
+    bench::timeOpenings(
+        names,
+        [&windows](const QString &name) {
+            std::unique_ptr<FloorWindow> &w = windows[name];
+            if (!w)
+                w = std::make_unique<FloorWindow>(name);
+            w->show();
+        },
+        [&windows](const QString &name) { windows[name]->hide(); });
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QObject>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -106,22 +107,6 @@ inline double cpuSeconds()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-// utime + stime of /proc/self/stat, in seconds (resolution one clock tick, 10 ms).
-inline double statCpuSeconds()
-{
-    QFile f(QStringLiteral("/proc/self/stat"));
-    if (!f.open(QIODevice::ReadOnly))
-        return NAN;
-    const QByteArray all = f.readAll();
-    // The command name may hold blanks; the fields after it start behind its ')'.
-    const QList<QByteArray> fields = all.mid(all.lastIndexOf(')') + 2).split(' ');
-    // fields[0] is field 3 (state); utime and stime are fields 14 and 15.
-    if (fields.size() < 13)
-        return NAN;
-    return static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong())
-        / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // Voluntary plus involuntary context switches, summed over every thread of the
 // process (/proc/self/task/*/status): each time a thread was put to sleep or
 // preempted. For an idle program that is the number of its wake-ups.
@@ -154,15 +139,12 @@ inline void idle(int seconds)
     QElapsedTimer wall;
     const long switches0 = contextSwitches();
     const double cpu0 = cpuSeconds();
-    const double stat0 = statCpuSeconds();
     wall.start();
     loop.exec();
     const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     const double cpu1 = cpuSeconds();
-    const double stat1 = statCpuSeconds();
     const long switches1 = contextSwitches();
     put("idle_cpu_pct", 100.0 * (cpu1 - cpu0) / elapsed);
-    put("idle_cpu_stat_pct", 100.0 * (stat1 - stat0) / elapsed);
     put("idle_wakeups_per_s", static_cast<double>(switches1 - switches0) / elapsed);
 }
 
@@ -298,24 +280,29 @@ private:
     QElapsedTimer t_;
 };
 
+// The steps that timeSteps takes before it times any.
+constexpr int kWarmUpSteps = 20;
+
 // One step of the program followed by the window's pending repaint, repeated:
-// warm-up steps first, then `count` timed ones. Prints <name>_p50_us and the rest
-// (see Samples) and <name>_unpainted, the timed steps after which `painted` was
-// not painted.
-template <class Step>
-void timeSteps(const char *name, int count, QWidget *window, const PaintCounter &painted, Step step)
+// kWarmUpSteps warm-up steps first, then `count` timed ones; `prepare(i)`, when
+// given, runs before each step and is not timed. Prints <name>_p50_us and the rest
+// (see Samples) and <name>_unpainted, the timed steps after which `painted` was not
+// painted.
+template <class Step, class Prepare = void (*)(int)>
+void timeSteps(const char *name, int count, QWidget *window, const PaintCounter &painted, Step step,
+               Prepare prepare = [](int) {})
 {
-    const int warmUp = 20;
     Samples samples;
     int unpainted = 0;
-    for (int i = 0; i < warmUp + count; ++i) {
+    for (int i = 0; i < kWarmUpSteps + count; ++i) {
+        prepare(i);
         const int before = painted.count;
         samples.begin();
         Stopwatch sw;
         step(i);
         flushUpdates(window);
         const double t = sw.us();
-        if (i < warmUp)
+        if (i < kWarmUpSteps)
             continue;
         samples.end(t);
         if (painted.count == before)
@@ -323,6 +310,38 @@ void timeSteps(const char *name, int count, QWidget *window, const PaintCounter 
     }
     samples.put(name);
     put(QLatin1String(name) + QLatin1String("_unpainted"), unpainted);
+}
+
+// Opens each window of the given names in turn (`show(name)` creates it the first
+// time) until it has been painted, and hides it again; then shows each hidden window
+// again until painted. Prints open_ms/<name>, open_median_ms, open_unpainted,
+// reopen_median_ms and reopen_max_ms.
+template <class Show, class Hide>
+void timeOpenings(const QStringList &names, Show show, Hide hide)
+{
+    for (const bool again : {false, true}) {
+        std::vector<double> ms;
+        int unpainted = 0;
+        for (const QString &name : names) {
+            PaintCounter paints(name);
+            Stopwatch sw;
+            show(name);
+            const bool ok = untilPainted(paints, 0);
+            ms.push_back(sw.ms());
+            unpainted += ok ? 0 : 1;
+            if (!again)
+                put(QStringLiteral("open_ms/") + name, ms.back());
+            hide(name);
+            settle(30);
+        }
+        if (again) {
+            put("reopen_median_ms", percentile(ms, 50));
+            put("reopen_max_ms", *std::max_element(ms.begin(), ms.end()));
+        } else {
+            put("open_median_ms", percentile(ms, 50));
+            put("open_unpainted", unpainted);
+        }
+    }
 }
 
 } // namespace bench

@@ -1,7 +1,7 @@
 // The trainer's side of the benchmark. It links the program's own code, starts
-// exactly as src/app/main.cpp does (keep the two in step), lets the event loop run
+// through the program's own start (startup::application), lets the event loop run
 // until the first window has been painted (the first-frame probe ends that loop),
-// and then measures one figure, printed as "key value" lines for scripts/bench.sh:
+// and then measures one figure, printed as "key value" lines for bench/run.py:
 //
 //   bench_trainer state [idle-seconds]  memory after start and after every window has
 //                                       been opened once, then idle CPU and wake-ups
@@ -19,29 +19,28 @@
 // that no tick of another timer falls into a measurement. The platform comes from
 // QT_QPA_PLATFORM, as for the program itself.
 #include "bench/measure.h"
-#include "bench/trainerhooks.h"
 
 #include "catalogue/exercisekind.h"
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
+#include "platform/ticker.h"
+#include "process/program.h"
 #include "process/startup.h"
-#include "process/firstframe.h"
-#include "process/application.h"
 #include "progress/recorder.h"
+#include "shell/choicewindow.h"
 #include "shell/forms.h"
 #include "shell/infowindow.h"
-#include "shell/choicewindow.h"
+#include "shell/welcomewindow.h"
 
 #include <QApplication>
-
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
 #include <cstdio>
 #include <functional>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -73,16 +72,21 @@ int state(int idleSeconds)
     // as its stop button does), the menus closed, the information window through to
     // its end, and the choice window once more. That end would quit the program; here
     // it does not.
-    hooks::keepRunning();
+    program::setEndHook([] {});
     int unpainted = 0;
     auto open = [&](const QString &name, const std::function<void()> &how) {
-        if (!painted(name, how)) {
-            ++unpainted;
-            std::fprintf(stderr, "bench_trainer: %s was not painted\n", qPrintable(name));
-        }
+        if (painted(name, how))
+            return;
+        // A window wholly behind the window in front is shown without a paint.
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->objectName() == name && w->isVisible() && w->visibleRegion().isEmpty())
+                return;
+        ++unpainted;
+        std::fprintf(stderr, "bench_trainer: %s was not painted\n", qPrintable(name));
     };
-    // The main window, the welcome window and the addition menu are open already.
-    open(QStringLiteral("frmSplash"), [] { hooks::leaveWelcome(); });
+    // The main window, the welcome window and the addition menu are open already; the
+    // choice window comes behind that menu.
+    open(QStringLiteral("frmSplash"), [] { Forms::welcomeWindow().onContinueClicked(); });
     open(QStringLiteral("frmbasis2"), [] { Forms::subtractionMenuWindow().present(); });
     for (const ExerciseKind &kind : catalogue()) {
         const QString name = QString::fromLatin1(kind.formName);
@@ -95,11 +99,20 @@ int state(int idleSeconds)
         Forms::infoWindow().present();
         Forms::choiceWindow().hide();
     });
-    bench::put("information_ticks", hooks::finishInformation());
+    // The information window's ticks until it has hidden itself and ended the
+    // program, without waiting for its eleven seconds.
+    InfoWindow &info = Forms::infoWindow();
+    int ticks = 0;
+    for (; info.isVisible() && ticks < 1000; ++ticks)
+        info.onTick();
+    bench::put("information_ticks", ticks);
     open(QStringLiteral("frmSplash"), [] { Forms::choiceWindow().present(); });
     bench::settle(300);
 
-    bench::put("windows_created", hooks::windowsCreated());
+    int windows = 0;
+    for (QWidget *w : QApplication::allWidgets())
+        windows += w->inherits("Form") ? 1 : 0;
+    bench::put("windows_created", windows);
     bench::put("unpainted_windows", unpainted);
     bench::putMemory("all", bench::memory());
     bench::idle(idleSeconds);
@@ -152,30 +165,19 @@ int answer(int count)
         return 1;
     }
     bench::PaintCounter problemPaints(problem);
-    const int warmUp = 20;
-    bench::Samples samples;
-    int unpainted = 0, refused = 0;
-    for (int i = 0; i < warmUp + count; ++i) {
-        const QString text = QString::number(d.expectedAnswer());
-        for (int k = 0; k + 1 < text.size(); ++k)
-            typeKey(box, text[k]);
-        bench::flushUpdates(&d);
-        const int before = problemPaints.count;
-        samples.begin();
-        bench::Stopwatch sw;
-        typeKey(box, text.back());
-        bench::flushUpdates(&d);
-        const double t = sw.us();
-        if (i >= warmUp)
-            samples.end(t);
-        if (!box->text().isEmpty())
-            ++refused; // the answer was not taken as right
-        if (i >= warmUp && problemPaints.count == before)
-            ++unpainted;
-    }
-    samples.put("answer");
-    bench::put("answer_unpainted", unpainted);
-    bench::put("answer_refused", refused);
+    const qint16 correctBefore = d.correct();
+    QString text;
+    bench::timeSteps(
+        "answer", count, &d, problemPaints, [&](int) { typeKey(box, text.back()); },
+        [&](int) {
+            // Every character but the last, typed and painted before the timed key.
+            text = QString::number(d.expectedAnswer());
+            for (int k = 0; k + 1 < text.size(); ++k)
+                typeKey(box, text[k]);
+            bench::flushUpdates(&d);
+        });
+    // The answers not taken as right.
+    bench::put("answer_refused", bench::kWarmUpSteps + count - (d.correct() - correctBefore));
     return 0;
 }
 
@@ -193,42 +195,16 @@ int tick(int count)
 }
 
 // From Forms::drill(name).present() (what the menu's button does; the window is created
-// and loaded then) until the window has been painted and flushed, for all 24 drills.
+// and loaded then) until the window has been painted and flushed, for all 24 drills;
+// then each shown again after being hidden.
 int open()
 {
-    std::vector<double> ms;
-    int unpainted = 0;
-    for (const ExerciseKind &kind : catalogue()) {
-        const QString name = QString::fromLatin1(kind.formName);
-        bench::PaintCounter paints(name);
-        bench::Stopwatch sw;
-        Forms::drill(name).present();
-        const bool ok = bench::untilPainted(paints, 0);
-        const double t = sw.ms();
-        if (!ok)
-            ++unpainted;
-        ms.push_back(t);
-        bench::put(QStringLiteral("open_ms/") + name, t);
-        Forms::drill(name).dismiss();
-        bench::settle(30);
-    }
-    bench::put("open_median_ms", bench::percentile(ms, 50));
-    bench::put("open_unpainted", unpainted);
-
-    // Shown again after being hidden.
-    std::vector<double> again;
-    for (const ExerciseKind &kind : catalogue()) {
-        const QString name = QString::fromLatin1(kind.formName);
-        bench::PaintCounter paints(name);
-        bench::Stopwatch sw;
-        Forms::drill(name).present();
-        bench::untilPainted(paints, 0);
-        again.push_back(sw.ms());
-        Forms::drill(name).dismiss();
-        bench::settle(30);
-    }
-    bench::put("reopen_median_ms", bench::percentile(again, 50));
-    bench::put("reopen_max_ms", *std::max_element(again.begin(), again.end()));
+    QStringList names;
+    for (const ExerciseKind &kind : catalogue())
+        names << QString::fromLatin1(kind.formName);
+    bench::timeOpenings(
+        names, [](const QString &name) { Forms::drill(name).present(); },
+        [](const QString &name) { Forms::drill(name).dismiss(); });
     return 0;
 }
 
@@ -384,7 +360,7 @@ int main(int argc, char *argv[])
     if (!app)
         return 1;
     if (figure == "answer" || figure == "tick" || figure == "open" || figure == "record")
-        hooks::holdTimers();
+        Ticker::setManualMode(true); // only the benchmark calls the tick handlers
     Forms::start();
     QApplication::exec(); // until the first window has been painted
     bench::putVersion();

@@ -2,9 +2,9 @@
 # Measures the trainer against the floor, a bare Qt Widgets program (bench/floor.cpp):
 # start-up to the first painted frame, memory, idling, one right answer, one fall
 # tick, the first opening of a window, and one real minute. Installs what is missing,
-# builds RelWithDebInfo, runs its own Xvfb for the figures under X, runs the two
-# programs interleaved [runs] times (default 9) and prints a table of medians; the
-# samples go to build/bench/results-<date>.csv.
+# builds RelWithDebInfo, runs its own Xvfb for the figures under X, and has
+# bench/run.py run the two programs interleaved [runs] times (default 9) and print a
+# table of medians; the samples go to build/bench/results-<date>.csv.
 #
 #   bash scripts/bench.sh [runs] [--no-minute]
 #
@@ -33,47 +33,20 @@ done
 . scripts/packages.sh
 # The package manager may be busy with another install on a shared machine: try again.
 for attempt in 1 2 3 4 5 6; do
-  install_missing "${BUILD_PACKAGES[@]}" xvfb xauth && break
+  install_missing "${BUILD_PACKAGES[@]}" xvfb xauth python3 && break
   [ "$attempt" -eq 6 ] && exit 1
   echo "The package manager is busy; trying again in 20 s." >&2
   sleep 20
 done
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target hoofdrekenen bench_trainer bench_floor bench_run
-
-# A virtual display of our own, on the first free number from 97 on.
-display=""
-for n in $(seq 97 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-xvfb_pid=""
-stop_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-}
-trap stop_xvfb EXIT
-if [ -n "$display" ]; then
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-  done
-  if [ ! -e "/tmp/.X11-unix/X${display#:}" ]; then
-    echo "Xvfb did not start; measuring offscreen only." >&2
-    display=""
-  fi
-fi
+cmake --build build -j"$(nproc)" --target hoofdrekenen bench_trainer bench_floor
 
 mkdir -p build/bench
 stamp="$(date +%Y%m%d-%H%M%S)"
 args=(--build build --runs "$runs" --csv "build/bench/results-$stamp.csv")
-[ -n "$display" ] && args+=(--display "$display")
 [ "$minute" -eq 0 ] && args+=(--no-minute)
-build/bench/bench_run "${args[@]}" | tee "build/bench/results-$stamp.md"
+# The figures under X on a virtual display of its own; offscreen ones beside them.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  bash -c 'python3 bench/run.py --display "$DISPLAY" "$@"' bench "${args[@]}" |
+  tee "build/bench/results-$stamp.md"
