@@ -5,11 +5,13 @@ runs; every sample goes to a CSV file as well. scripts/bench.sh builds everythin
 and calls it:
 
   run.py --build DIR --csv FILE [--runs N] [--display :N] [--idle-seconds S] [--no-minute]
+         [--strict]
 
 Each run takes every figure in turn, the floor and the trainer one right after the
 other (which goes first alternates from run to run), so that whatever else the
 machine does at that moment weighs on both. Without --display only the offscreen
-platform is measured. The programs print their figures as "key value" lines
+platform is measured. With --strict a doubtful figure fails the run too (the test
+suite runs it so, once, with the shortest idling). The programs print their figures as "key value" lines
 ("key/item value" for one item of a series); other lines are not figures.
 """
 import argparse
@@ -248,8 +250,14 @@ class Bench:
 
     def warnings(self):
         """Anything that makes a figure doubtful: a window never painted, a right
-        answer not taken."""
+        answer not taken, a row of the table that no program measured."""
         lines = []
+        for rows, subjects in ((ROWS, SUBJECTS), (RECORD_ROWS, ("trainer",))):
+            for label, figure, *_ in rows:
+                for platform, _ in self.platforms:
+                    for subject in subjects:
+                        if not self.values(subject, platform, figure):
+                            lines.append(f"warning: {subject}, {platform}: no figure for \"{label}\"")
         for platform, _ in self.platforms:
             for subject in SUBJECTS:
                 for figure, what in WARNINGS:
@@ -273,6 +281,7 @@ def main():
     parser.add_argument("--display", default="")
     parser.add_argument("--idle-seconds", type=int, default=10)
     parser.add_argument("--no-minute", dest="minute", action="store_false")
+    parser.add_argument("--strict", action="store_true", help="fail on a warning too (for the test suite)")
     options = parser.parse_args()
     if options.runs < 1 or options.idle_seconds < 1:
         parser.error("--runs and --idle-seconds must be at least 1")
@@ -324,7 +333,7 @@ def main():
     if bench.failures:
         print(f"{bench.failures} measurement{'' if bench.failures == 1 else 's'} failed; see above.\n")
     print(f"samples: {options.csv}")
-    return 1 if bench.failures else 0
+    return 1 if bench.failures or (options.strict and warnings) else 0
 
 
 if __name__ == "__main__":
