@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The trainer on the desktops that families and schools run, driven from outside as
 # a child would drive it:
-#   - openbox and kwin_x11 (KDE's X11 window manager), each on its own virtual X
+#   - openbox, fluxbox and kwin_x11 (KDE's X11 window manager), each on its own virtual X
 #     server: the menu and a drill are opened by mouse and by keyboard, their bare
 #     background is clicked, and then everything a child or the desktop may do to the
 #     window in front is tried (the ACTIONS table). After each, the child gets back
@@ -17,7 +17,7 @@
 #     offers an X server too) the program starts natively on Wayland, prints no
 #     warning, shows nothing on the X server and ends cleanly on SIGTERM.
 #   - the in-process test of the one native window (its path the second argument,
-#     when given) on each of these displays: xcb under openbox and kwin_x11,
+#     when given) on each of these displays: xcb under openbox, fluxbox and kwin_x11,
 #     wayland under weston.
 # Usage: windowmanager.sh <hoofdrekenen program> [<tst_onewindow program>]
 set -uo pipefail
@@ -29,7 +29,7 @@ passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 
-for tool in Xvfb openbox kwin_x11 dbus-daemon weston xprop xwininfo xdotool wmctrl import python3 setsid; do
+for tool in Xvfb openbox fluxbox kwin_x11 dbus-daemon weston xprop xwininfo xdotool wmctrl import python3 setsid; do
   command -v "$tool" >/dev/null || { echo "FAIL: missing $tool (scripts/packages.sh, WM_TEST_PACKAGES)"; exit 1; }
 done
 
@@ -309,13 +309,17 @@ drive() {
 }
 
 # ---- The desktops ----------------------------------------------------------------
-openbox_on_x() {
+# A window manager that needs nothing but its X server: openbox, fluxbox.
+plain_window_manager_on_x() {
   local started=${#groups[@]}
-  start_x openbox || return
-  launch openbox >/dev/null 2>&1
-  poll 100 window_manager_ready || { fail "openbox does not start"; return; }
-  in_process openbox xcb
-  drive openbox
+  start_x "$1" || return
+  # At its first start fluxbox sets a wallpaper and, without an image viewer, says
+  # in a window of its own that it could not: no wallpaper, no such window.
+  [ "$1" = fluxbox ] && mkdir -p "$HOME/.fluxbox" && echo "background: none" >"$HOME/.fluxbox/overlay"
+  launch "$1" >"$work/$1.out" 2>&1
+  poll 100 window_manager_ready || { fail "$1 does not start"; cat "$work/$1.out"; return; }
+  in_process "$1" xcb
+  drive "$1"
   end "${groups[@]:$started}"
 }
 
@@ -365,7 +369,8 @@ weston_headless() {
   unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
-openbox_on_x
+plain_window_manager_on_x openbox
+plain_window_manager_on_x fluxbox
 kwin_on_x
 weston_headless
 
