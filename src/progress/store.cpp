@@ -2,16 +2,19 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVariant>
 
 #include <atomic>
 #include <pwd.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace progress {
@@ -19,6 +22,7 @@ namespace progress {
 namespace {
 
 // SQLite's primary result codes that the store tells apart.
+constexpr int kBusy = 5;
 constexpr int kCorrupt = 11;
 constexpr int kNotADatabase = 26;
 
@@ -56,6 +60,38 @@ bool damagedCode(const QSqlError &e)
 {
     const int code = codeOf(e);
     return code == kCorrupt || code == kNotADatabase;
+}
+
+// What a file says of itself. Read in one transaction, so that a migration by
+// another trainer at the same moment is seen whole or not at all: read between its
+// steps, a new record of this program looks like a foreign file.
+struct Identity
+{
+    bool read = false; // false: error says why
+    QSqlError error;
+    int applicationId = 0, version = 0, tables = 0;
+    QString check; // PRAGMA quick_check, when asked for
+};
+
+Identity identify(const QString &connection, bool quickCheck)
+{
+    Identity id;
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    // The first column of the statement's first row, into `into`.
+    auto value = [&q](const QString &sql, auto &into) {
+        if (!q.exec(sql) || !q.next())
+            return false;
+        into = q.value(0).value<std::remove_reference_t<decltype(into)>>();
+        return true;
+    };
+    id.read = q.exec(QStringLiteral("BEGIN")) && value(QStringLiteral("PRAGMA application_id"), id.applicationId)
+              && value(QStringLiteral("PRAGMA user_version"), id.version)
+              && value(QStringLiteral("SELECT count(*) FROM sqlite_master"), id.tables)
+              && (!quickCheck || value(QStringLiteral("PRAGMA quick_check"), id.check));
+    id.error = q.lastError();
+    q.finish(); // no statement may stay open while the journal mode changes
+    q.exec(QStringLiteral("COMMIT"));
+    return id;
 }
 
 QString dateStamp()
@@ -138,6 +174,32 @@ bool Store::exec(const QString &sql)
     if (q.exec(sql))
         return true;
     problem_ = q.lastError().text();
+    return false;
+}
+
+bool Store::switchToWriteAheadJournal()
+{
+    // The switch needs the file to itself for a moment, and SQLite answers "busy"
+    // at once rather than wait while another trainer is opening the same file.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        if (q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            return true;
+        if (codeOf(q.lastError()) != kBusy || waited.elapsed() > busyTimeoutMs_) {
+            problem_ = q.lastError().text();
+            return false;
+        }
+        QThread::msleep(10);
+    }
+}
+
+bool Store::rollBack()
+{
+    const QString why = problem_;
+    exec(QStringLiteral("ROLLBACK"));
+    problem_ = why;
     return false;
 }
 
@@ -228,37 +290,25 @@ Store::Status Store::openRecord()
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!connect(false))
             return Status::Unavailable;
-        QSqlQuery q(QSqlDatabase::database(connection_, false));
         // What the file is: whose, which version, and whether it is whole.
-        int applicationId = 0, version = 0, tables = 0;
-        QString check;
-        const bool read = q.exec(QStringLiteral("PRAGMA application_id")) && q.next()
-                          && ((applicationId = q.value(0).toInt()), true)
-                          && q.exec(QStringLiteral("PRAGMA user_version")) && q.next()
-                          && ((version = q.value(0).toInt()), true)
-                          && q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next()
-                          && ((tables = q.value(0).toInt()), true)
-                          && q.exec(QStringLiteral("PRAGMA quick_check")) && q.next()
-                          && ((check = q.value(0).toString()), true);
-        const QSqlError error = q.lastError();
-        q.finish(); // no statement may stay open while the journal mode changes
+        const Identity id = identify(connection_, true);
         QString damage;
-        if (!read) {
-            if (!damagedCode(error)) {
-                problem_ = error.text();
+        if (!id.read) {
+            if (!damagedCode(id.error)) {
+                problem_ = id.error.text();
                 return Status::Unavailable;
             }
-            damage = QStringLiteral("the file was damaged (%1)").arg(error.text());
-        } else if (check != QLatin1String("ok")) {
-            const QString first = check.simplified();
+            damage = QStringLiteral("the file was damaged (%1)").arg(id.error.text());
+        } else if (id.check != QLatin1String("ok")) {
+            const QString first = id.check.simplified();
             damage = QStringLiteral("the file was damaged (%1)")
                          .arg(first.size() > 100 ? first.left(100) + QStringLiteral("...") : first);
-        } else if (applicationId != kApplicationId && !(applicationId == 0 && version == 0 && tables == 0)) {
+        } else if (id.applicationId != kApplicationId && !(id.applicationId == 0 && id.version == 0 && id.tables == 0)) {
             damage = QStringLiteral("the file was not a record of this program");
-        } else if (version > kSchemaVersion) {
+        } else if (id.version > kSchemaVersion) {
             problem_ = QStringLiteral("%1 was made by a newer version of the program (schema %2, this one knows %3)")
                            .arg(file_)
-                           .arg(version)
+                           .arg(id.version)
                            .arg(kSchemaVersion);
             return Status::Newer;
         }
@@ -268,8 +318,7 @@ Store::Status Store::openRecord()
             return Status::Unavailable;
         }
         // A journal that survives a crash; every commit reaches the disk.
-        if (!exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !exec(QStringLiteral("PRAGMA synchronous = FULL"))
-            || !migrate())
+        if (!switchToWriteAheadJournal() || !exec(QStringLiteral("PRAGMA synchronous = FULL")) || !migrate())
             return Status::Unavailable;
         return Status::Open;
     }
@@ -292,12 +341,8 @@ bool Store::migrate()
         for (const QString &sql : migrations().at(version))
             ok = ok && exec(sql);
         ok = ok && exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1)) && exec(QStringLiteral("COMMIT"));
-        if (!ok) {
-            const QString why = problem_;
-            exec(QStringLiteral("ROLLBACK"));
-            problem_ = why;
-            return false;
-        }
+        if (!ok)
+            return rollBack();
     }
 }
 
@@ -328,32 +373,30 @@ Store::Status Store::openOverview()
         found_ = QStringLiteral("Het bestand met resultaten kan niet geopend worden.");
         return Status::Unavailable;
     }
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    int applicationId = 0, version = 0;
-    if (!(q.exec(QStringLiteral("PRAGMA application_id")) && q.next() && ((applicationId = q.value(0).toInt()), true)
-          && q.exec(QStringLiteral("PRAGMA user_version")) && q.next() && ((version = q.value(0).toInt()), true))) {
-        if (!damagedCode(q.lastError())) {
+    const Identity id = identify(connection_, false);
+    if (!id.read) {
+        if (!damagedCode(id.error)) {
             found_ = QStringLiteral("Het bestand met resultaten is nu niet te lezen; probeer het later nog eens.");
-            problem_ = q.lastError().text();
+            problem_ = id.error.text();
             return Status::Unavailable;
         }
         found_ = QStringLiteral("Het bestand met resultaten is beschadigd: het begin van de database is onleesbaar. "
                                 "Er is niets uit te lezen.");
         return Status::Damaged;
     }
-    q.finish();
-    if (applicationId != kApplicationId) {
+    if (id.applicationId != kApplicationId) {
         found_ = QStringLiteral("Het bestand met resultaten komt niet van Hoofdrekenen. Er wordt niets uit gelezen.");
         disconnect();
         return Status::Damaged;
     }
-    if (version > kSchemaVersion) {
+    if (id.version > kSchemaVersion) {
         found_ = QStringLiteral("Deze resultaten zijn bewaard door een nieuwere versie van Hoofdrekenen. "
                                 "Deze versie kan ze niet tonen en laat ze ongemoeid.");
         return Status::Newer;
     }
     const QString check = integrityCheck();
     if (check != QLatin1String("ok")) {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
         int rows = 0;
         if (q.exec(QStringLiteral("SELECT count(*) FROM minute")) && q.next())
             rows = q.value(0).toInt();
@@ -399,18 +442,9 @@ bool Store::append(const RecordedMinute &m)
     q.addBindValue(m.exercisesMade);
     if (!q.exec()) {
         problem_ = q.lastError().text();
-        const QString why = problem_;
-        exec(QStringLiteral("ROLLBACK"));
-        problem_ = why;
-        return false;
+        return rollBack();
     }
-    if (!exec(QStringLiteral("COMMIT"))) {
-        const QString why = problem_;
-        exec(QStringLiteral("ROLLBACK"));
-        problem_ = why;
-        return false;
-    }
-    return true;
+    return exec(QStringLiteral("COMMIT")) || rollBack();
 }
 
 QList<RecordedMinute> Store::minutes(const QString &child) const
@@ -467,11 +501,12 @@ bool Store::removeChild(const QString &child)
         return false;
     q.prepare(QStringLiteral("DELETE FROM minute WHERE child = ?"));
     q.addBindValue(child);
-    if (!q.exec() || !exec(QStringLiteral("COMMIT"))) {
+    if (!q.exec()) {
         problem_ = q.lastError().text();
-        exec(QStringLiteral("ROLLBACK"));
-        return false;
+        return rollBack();
     }
+    if (!exec(QStringLiteral("COMMIT")))
+        return rollBack();
     exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return true;
 }

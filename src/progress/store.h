@@ -50,10 +50,8 @@ public:
 
     Status open();
     Status status() const { return status_; }
-    bool isOpen() const { return status_ == Status::Open || status_ == Status::Damaged; }
     void close();
 
-    QString file() const { return file_; }
     // Why the record is unavailable, newer or damaged: for standard error.
     QString problem() const { return problem_; }
     // Overview: what was found wrong with the file, in Dutch.
@@ -76,7 +74,11 @@ public:
     QString integrityCheck() const;
 
 private:
+    // Runs the statement; on failure problem() says why.
     bool exec(const QString &sql);
+    // Rolls the open transaction back, keeping what problem() said; returns false.
+    bool rollBack();
+    bool switchToWriteAheadJournal();
     bool migrate();
     Status openRecord();
     Status openOverview();
