@@ -1,6 +1,6 @@
 // The judgement at the end of a minute: the band of every score edge, standard and
 // lowered, and what each band shows.
-#include "drill/judgement.h"
+#include "catalogue/judgement.h"
 
 #include <QtTest>
 

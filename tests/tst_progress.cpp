@@ -38,7 +38,7 @@ RecordedMinute minute(const QString &child, const QString &drill, int right, con
     m.child = child;
     m.drill = drill;
     const ExerciseKind *kind = findKind(drill);
-    m.caption = kind ? QString::fromUtf8(kind->menuButton.caption).simplified() : drill;
+    m.caption = kind ? captionOf(*kind) : drill;
     m.rightAnswers = right;
     m.judgement = judgement;
     m.band = band;

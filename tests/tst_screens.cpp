@@ -3,7 +3,7 @@
 // follows a change of the screen. The suite runs it offscreen at scale factors 1.5
 // and 2 and under Xvfb at 1280 x 720 x 1.5 and 1024 x 600 (tests/screens.sh).
 #include "drill/drillwindow.h"
-#include "drill/judgement.h"
+#include "catalogue/judgement.h"
 #include "fixture.h"
 #include "menus/menuwindow.h"
 #include "platform/layoutscale.h"

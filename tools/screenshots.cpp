@@ -2,10 +2,10 @@
 // folder given as the argument. Run it under a display (scripts/screenshots.sh runs
 // it under Xvfb); the timers stand still and the handlers are driven directly, so
 // every run shows the same states.
+#include "catalogue/judgement.h"
 #include "drill/drillwindow.h"
 #include "menus/menuwindow.h"
 #include "process/startup.h"
-#include "process/application.h"
 #include "platform/messagebox.h"
 #include "process/program.h"
 #include "platform/ticker.h"
@@ -129,16 +129,11 @@ void overview()
                     m.at = QDateTime(date, QTime(8, 30 + 2 * t, int(random.bounded(60))));
                     m.child = QLatin1String(plan.child);
                     m.drill = QLatin1String(plan.drill);
-                    m.caption = QString::fromUtf8(kind->menuButton.caption).simplified();
+                    m.caption = captionOf(*kind);
                     m.rightAnswers = std::max(0, plan.start + plan.gain * (42 - day) / 42 + int(random.bounded(7)) - 3);
-                    const JudgementThresholds &l = thresholdsOf(kind->judgement);
-                    const double r = m.rightAnswers;
-                    m.band = r > l.T ? 1 : r == l.T ? 2 : r >= l.L4 ? 3 : r >= l.L5 ? 4 : r >= l.L6 ? 5
-                           : r >= l.L7 ? 6 : r >= l.L8 ? 7 : r >= l.L9 ? 8 : 9;
-                    const QStringList texts{"Dat is SUPER ", "Dat is SUPER", "Dat is turbosnel ", "Dat is uitstekend ",
-                                            " Dat is prima", " Dat is zeer goed", "Dat gaat al aardig",
-                                            " Nog wat oefenen", " Dat is te traag"};
-                    m.judgement = texts[m.band - 1];
+                    const JudgementBand judged = judge(m.rightAnswers, kind->judgement);
+                    m.band = judged.band;
+                    m.judgement = judged.text;
                     m.exercisesMade = m.rightAnswers;
                     store.append(m);
                 }

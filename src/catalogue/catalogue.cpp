@@ -414,6 +414,11 @@ const ExerciseKind *findKind(const QString &formName)
     return nullptr;
 }
 
+QString captionOf(const ExerciseKind &kind)
+{
+    return QString::fromUtf8(kind.menuButton.caption).simplified();
+}
+
 const char *menuName(MenuId menu)
 {
     return menu == MenuId::Addition ? "frmbasis" : "frmbasis2";

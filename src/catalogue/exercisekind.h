@@ -151,5 +151,7 @@ QString problemText(const ProblemRule &rule, const Problem &p);
 std::span<const ExerciseKind> catalogue();
 // The row of a drill window, or nullptr for a name that is no drill window.
 const ExerciseKind *findKind(const QString &formName);
+// The caption of the drill's menu button on one line, as the record names the drill.
+QString captionOf(const ExerciseKind &kind);
 
 const char *menuName(MenuId menu);

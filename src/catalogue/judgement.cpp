@@ -1,4 +1,4 @@
-#include "drill/judgement.h"
+#include "catalogue/judgement.h"
 
 int judgementBand(double score, const JudgementThresholds &l)
 {
@@ -28,10 +28,13 @@ JudgementBand judgementRow(int band, const QString &band2Text)
     }
 }
 
+QString exactTopText(const JudgementRule &rule)
+{
+    return rule.exactTop == JudgementRule::ExactTop::LowerCase ? QStringLiteral("dat is SUPER")
+                                                               : QStringLiteral("Dat is SUPER");
+}
+
 JudgementBand judge(double score, const JudgementRule &rule)
 {
-    const JudgementThresholds &limits = thresholdsOf(rule);
-    return judgementRow(judgementBand(score, limits), rule.exactTop == JudgementRule::ExactTop::LowerCase
-                                                          ? QStringLiteral("dat is SUPER")
-                                                          : QStringLiteral("Dat is SUPER"));
+    return judgementRow(judgementBand(score, thresholdsOf(rule)), exactTopText(rule));
 }

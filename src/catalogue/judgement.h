@@ -15,13 +15,16 @@ struct JudgementBand
     const char *pencil; // objectName of the pencil picture that is seen
 };
 
-// JudgementThresholds and the two sets of limits live in the catalogue.
+// JudgementThresholds and the two sets of limits are in exercisekind.h.
 
 // The band of a score: nine tests in a row, the last that holds decides.
 int judgementBand(double score, const JudgementThresholds &limits);
 
 // The row of a band; band2Text is the window's own text for an exact top score.
 JudgementBand judgementRow(int band, const QString &band2Text);
+
+// The text of band 2, an exact top score, in the window's spelling.
+QString exactTopText(const JudgementRule &rule);
 
 // The judgement of a score by the window's rule: its thresholds and its spelling of
 // an exact top score.

@@ -622,11 +622,10 @@ void DrillWindow::onCellHovered(int index)
 {
     if (!hundredField_ || index < 0 || index >= HundredField::cellCount)
         return;
-    const int marked = HundredField::numberOf(minute_.firstNumber());
-    const int hovered = HundredField::numberOf(index);
-    hintLabel_->setText(QString::number(hovered - marked));
-    accessibility::rename(hintLabel_, QStringLiteral("verschil %1").arg(hintLabel_->text()));
+    // Cell i holds the number i; the difference is from the problem's first number.
+    const QString difference = QString::number(index - minute_.firstNumber());
+    hintLabel_->setText(difference);
+    accessibility::rename(hintLabel_, QStringLiteral("verschil %1").arg(difference));
     // A screen reader says the cell the arrow keys reach, with its difference.
-    accessibility::say(this, QStringLiteral("%1, verschil %2")
-                                 .arg(QString::number(hovered), spokenNumber(hintLabel_->text())));
+    accessibility::say(this, QStringLiteral("%1, verschil %2").arg(QString::number(index), spokenNumber(difference)));
 }

@@ -3,7 +3,7 @@
 // seconds left, the current problem and where it stands in the falling area. The
 // drill window drives it with the handlers' events and renders what it emits.
 #include "catalogue/exercisekind.h"
-#include "drill/judgement.h"
+#include "catalogue/judgement.h"
 
 #include <QLocale>
 #include <QObject>

@@ -51,7 +51,7 @@ HundredField::HundredField(QWidget *parent, const TwipRect &tr, bool subtraction
         const TwipRect r = i == 0 ? TwipRect{5040, 240, 375, 375}
                                   : TwipRect{1800 + 360 * ((i - 1) % 10), 600 + 360 * ((i - 1) / 10),
                                              i == 1 ? 495 : 375, 375};
-        QLabel *c = label(this, QStringLiteral("Label3(%1)").arg(i), r, QString::number(numberOf(i)), cellFont, Qt::black,
+        QLabel *c = label(this, QStringLiteral("Label3(%1)").arg(i), r, QString::number(i), cellFont, Qt::black,
                           yellow(), Qt::AlignCenter);
         c->setWordWrap(false);
         c->setFrameShape(QFrame::Box);

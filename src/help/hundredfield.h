@@ -18,9 +18,8 @@ public:
     // The cells 0 to 100: cell 0 above the ten rows of ten.
     static constexpr int cellCount = 101;
 
+    // Cell i shows the number i.
     QLabel *cell(int index) const { return cells_.at(static_cast<size_t>(index)); }
-    // The number a cell shows: cell i shows i.
-    static int numberOf(int index) { return index; }
     // The cell of the problem's first number in red, and said as marked; unmarking
     // makes every cell yellow again.
     void mark(int index);

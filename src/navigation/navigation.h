@@ -48,6 +48,6 @@ public:
     virtual void setExercisesMade(qint16 count) = 0;
 
     // A minute was judged and its pencil is shown. Where it is kept is not the
-    // drill's business; by default it is not kept at all.
-    virtual void minuteJudged(const JudgedMinute &minute) { Q_UNUSED(minute); }
+    // drill's business.
+    virtual void minuteJudged(const JudgedMinute &minute) = 0;
 };

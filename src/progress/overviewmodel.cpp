@@ -1,5 +1,7 @@
 #include "progress/overviewmodel.h"
 
+#include "catalogue/judgement.h"
+
 #include <QHash>
 #include <QTimeZone>
 #include <algorithm>
@@ -9,13 +11,10 @@ namespace progress {
 namespace {
 
 // Where a drill stands in the catalogue; unknown drills after every known one.
-int catalogueIndex(const QString &drill)
+std::ptrdiff_t catalogueIndex(const QString &drill)
 {
-    const auto rows = catalogue();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (drill == QLatin1String(rows[i].formName))
-            return int(i);
-    return int(rows.size());
+    const ExerciseKind *kind = findKind(drill);
+    return kind ? kind - catalogue().data() : std::ptrdiff_t(catalogue().size());
 }
 
 QList<RecordedMinute> byTime(QList<RecordedMinute> minutes)
@@ -79,7 +78,7 @@ QList<DrillRow> drillRows(const QList<RecordedMinute> &minutes)
         r.averageOfLastFive = n ? sum / double(n) : 0;
     }
     std::stable_sort(rows.begin(), rows.end(), [](const DrillRow &a, const DrillRow &b) {
-        const int ia = catalogueIndex(a.drill), ib = catalogueIndex(b.drill);
+        const std::ptrdiff_t ia = catalogueIndex(a.drill), ib = catalogueIndex(b.drill);
         return ia != ib ? ia < ib : a.caption < b.caption;
     });
     return rows;
@@ -96,37 +95,27 @@ QList<PlotPoint> plotSeries(const QList<RecordedMinute> &minutes, const QString 
 
 QColor bandColour(int band)
 {
-    if (band <= 2)
-        return QColor(0, 255, 0);
-    if (band <= 5)
-        return QColor(0, 0, 255);
-    if (band <= 7)
-        return QColor(255, 255, 0);
-    return QColor(255, 0, 0);
+    return judgementRow(band, {}).background;
 }
 
 QColor bandTextColour(int band)
 {
-    return (band >= 3 && band <= 5) || band >= 8 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    return judgementRow(band, {}).textColour;
 }
 
 QList<ThresholdLine> thresholdLines(const QString &drill)
 {
     const ExerciseKind *kind = findKind(drill);
-    const JudgementThresholds &t = kind ? thresholdsOf(kind->judgement) : kStandardThresholds;
+    const JudgementRule rule = kind ? kind->judgement : JudgementRule{};
+    const JudgementThresholds &t = thresholdsOf(rule);
     // Band 2 is the top score exactly, band 1 above it; from L4 up band 3, and so on.
-    const QString super = kind && kind->judgement.exactTop == JudgementRule::ExactTop::LowerCase
-                              ? QStringLiteral("dat is SUPER")
-                              : QStringLiteral("Dat is SUPER");
-    return {
-        {t.T, 2, super, bandColour(2)},
-        {t.L4, 3, QStringLiteral("Dat is turbosnel"), bandColour(3)},
-        {t.L5, 4, QStringLiteral("Dat is uitstekend"), bandColour(4)},
-        {t.L6, 5, QStringLiteral("Dat is prima"), bandColour(5)},
-        {t.L7, 6, QStringLiteral("Dat is zeer goed"), bandColour(6)},
-        {t.L8, 7, QStringLiteral("Dat gaat al aardig"), bandColour(7)},
-        {t.L9, 8, QStringLiteral("Nog wat oefenen"), bandColour(8)},
-    };
+    const double limits[] = {t.T, t.L4, t.L5, t.L6, t.L7, t.L8, t.L9};
+    QList<ThresholdLine> lines;
+    for (int band = 2; band <= 8; ++band) {
+        const JudgementBand row = judgementRow(band, exactTopText(rule));
+        lines << ThresholdLine{limits[band - 2], band, row.text.trimmed(), row.background};
+    }
+    return lines;
 }
 
 QList<DayTotal> minutesPerDay(const QList<RecordedMinute> &minutes, const QDate &today, int days)

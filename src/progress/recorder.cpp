@@ -15,28 +15,30 @@ namespace progress {
 class RecorderWorker : public QObject
 {
 public:
-    RecorderWorker(const QString &file, int busyTimeoutMs, int retryMs, int delayMs)
-        : file_(file), busyTimeoutMs_(busyTimeoutMs), retryMs_(retryMs), delayMs_(delayMs)
+    RecorderWorker(const QString &file, const QString &child, int busyTimeoutMs, int retryMs, int delayMs)
+        : file_(file), child_(child), busyTimeoutMs_(busyTimeoutMs), retryMs_(retryMs), delayMs_(delayMs),
+          nextTry_(new QTimer(this))
     {
+        // The one timer for the next write: shortly after a hand-over, or a while
+        // after a failed write. A child of the worker, so it moves to its thread.
+        nextTry_->setSingleShot(true);
+        connect(nextTry_, &QTimer::timeout, this, [this] { flush(); });
     }
 
-    void add(const RecordedMinute &m)
+    void add(RecordedMinute m)
     {
         if (newer_)
             return; // a newer program's record: nothing is kept
+        if (child_.isEmpty())
+            child_ = accountName(); // may ask a directory server: here, not on the window's thread
+        m.child = child_;
         pending_ << m;
-        if (!delay_) {
-            delay_ = new QTimer(this);
-            delay_->setSingleShot(true);
-            connect(delay_, &QTimer::timeout, this, [this] { flush(); });
-        }
-        delay_->start(delayMs_);
+        nextTry_->start(delayMs_);
     }
 
     int settle()
     {
-        if (delay_)
-            delay_->stop();
+        nextTry_->stop();
         flush();
         return int(pending_.size());
     }
@@ -44,10 +46,7 @@ public:
     // The last chance before the program ends.
     void finish()
     {
-        if (retry_)
-            retry_->stop();
-        if (delay_)
-            delay_->stop();
+        nextTry_->stop();
         flush();
         if (!pending_.isEmpty())
             tell(QStringLiteral("%1 minute(s) could not be written to %2 and are lost").arg(pending_.size()).arg(file_),
@@ -60,7 +59,7 @@ private:
     {
         if (pending_.isEmpty())
             return;
-        if (!store_ || store_->status() != Store::Status::Open) {
+        if (!store_) {
             store_ = std::make_unique<Store>(file_, Store::Mode::Record);
             store_->setBusyTimeout(busyTimeoutMs_);
             const Store::Status status = store_->open();
@@ -98,12 +97,7 @@ private:
                             "are kept in memory and written as soon as that is possible")
                  .arg(file_, why),
              troubleTold_);
-        if (!retry_) {
-            retry_ = new QTimer(this);
-            retry_->setSingleShot(true);
-            connect(retry_, &QTimer::timeout, this, [this] { flush(); });
-        }
-        retry_->start(retryMs_);
+        nextTry_->start(retryMs_);
     }
 
     static void tell(const QString &sentence, bool &told)
@@ -116,13 +110,13 @@ private:
     }
 
     QString file_;
+    QString child_;
     int busyTimeoutMs_;
     int retryMs_;
     int delayMs_;
+    QTimer *nextTry_;
     std::unique_ptr<Store> store_;
     QList<RecordedMinute> pending_;
-    QTimer *retry_ = nullptr;
-    QTimer *delay_ = nullptr;
     bool newer_ = false;
     bool troubleTold_ = false, movedTold_ = false, newerTold_ = false, lostTold_ = false;
 };
@@ -142,8 +136,13 @@ Recorder::~Recorder()
         g_installed = nullptr;
     if (!thread_)
         return;
-    QMetaObject::invokeMethod(worker_, [w = worker_] { w->finish(); }, Qt::BlockingQueuedConnection);
-    QMetaObject::invokeMethod(worker_, [w = worker_] { delete w; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_,
+        [w = worker_] {
+            w->finish();
+            delete w;
+        },
+        Qt::BlockingQueuedConnection);
     thread_->quit();
     thread_->wait();
     delete thread_;
@@ -151,15 +150,12 @@ Recorder::~Recorder()
 
 void Recorder::record(RecordedMinute minute)
 {
-    if (child_.isEmpty())
-        child_ = accountName();
-    minute.child = child_;
     if (!thread_) {
         // The first minute starts the writing thread; before it, the record costs
         // nothing.
         thread_ = new QThread;
         thread_->setObjectName(QStringLiteral("progress"));
-        worker_ = new RecorderWorker(file_, busyTimeoutMs_, retryMs_, writeDelayMs_);
+        worker_ = new RecorderWorker(file_, child_, busyTimeoutMs_, retryMs_, writeDelayMs_);
         worker_->moveToThread(thread_);
         thread_->start(QThread::LowPriority);
     }

@@ -30,9 +30,6 @@ public:
     Recorder(const Recorder &) = delete;
     Recorder &operator=(const Recorder &) = delete;
 
-    const QString &file() const { return file_; }
-    const QString &child() const { return child_; }
-
     // How long a write waits for another program that holds the file, and how
     // long after a failed write the next try comes.
     void setBusyTimeout(int ms) { busyTimeoutMs_ = ms; }
@@ -42,7 +39,7 @@ public:
     // Set before the first minute.
     void setWriteDelay(int ms) { writeDelayMs_ = ms; }
 
-    // Hands the minute to the writing thread; the child's name is filled in.
+    // Hands the minute to the writing thread, which fills in the child's name.
     // Returns at once.
     void record(RecordedMinute minute);
 

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QLabel>
 
 #include <map>
 #include <memory>
@@ -51,7 +50,6 @@ Registry &registry()
     return r;
 }
 
-Session &sessionOf() { return registry().session; }
 
 // The shell's side of the navigation: every way from one window to another, made
 // through the registry.
@@ -100,8 +98,8 @@ public:
         choiceWindow().dismiss();
         mainWindow().setInputEnabled(true);
     }
-    qint16 exercisesMade() const override { return sessionOf().exercisesMade(); }
-    void setExercisesMade(qint16 count) override { sessionOf().setExercisesMade(count); }
+    qint16 exercisesMade() const override { return session().exercisesMade(); }
+    void setExercisesMade(qint16 count) override { session().setExercisesMade(count); }
     // The minute goes to the record, if the program keeps one; the writing
     // happens on the recorder's own thread.
     void minuteJudged(const JudgedMinute &m) override
@@ -112,7 +110,7 @@ public:
         progress::RecordedMinute r;
         r.at = QDateTime::currentDateTime();
         r.drill = QString::fromLatin1(m.kind->formName);
-        r.caption = QString::fromUtf8(m.kind->menuButton.caption).simplified();
+        r.caption = captionOf(*m.kind);
         r.rightAnswers = m.rightAnswers;
         r.judgement = m.judgement;
         r.band = m.band;
@@ -149,7 +147,7 @@ ChoiceWindow &choiceWindow()
 {
     return ensure(registry().choice, [] {
         auto *choice = new ChoiceWindow(mainWindow().area(), navigation());
-        QObject::connect(&sessionOf(), &Session::exercisesMadeChanged, choice, &ChoiceWindow::showExercisesMade);
+        QObject::connect(&session(), &Session::exercisesMadeChanged, choice, &ChoiceWindow::showExercisesMade);
         return choice;
     });
 }
@@ -189,7 +187,7 @@ DrillWindow &drill(const QString &formName)
 
 Session &session()
 {
-    return sessionOf();
+    return registry().session;
 }
 
 Navigation &navigation()
