@@ -27,6 +27,7 @@ private slots:
     void messageBoxIsModalInsideTheMainWindow();
     void keptInsideASmallerMainWindow();
     void onlyAMenuMovesAndOnlyInsideTheMainWindow();
+    void titleBarFollowsTheMainWindowsActivation();
 
 private:
     static QStringList visibleNativeWindows()
@@ -199,6 +200,29 @@ void TestOneWindow::onlyAMenuMovesAndOnlyInsideTheMainWindow()
     const QPoint drillAt = d.pos();
     drag(d, QPoint(40, 2), QPoint(30, 30));
     QCOMPARE(d.pos(), drillAt);
+}
+
+// What the screen shows of the menu's title bar (not a fresh rendering): blue while
+// the main window is active, grey while it is not.
+void TestOneWindow::titleBarFollowsTheMainWindowsActivation()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("reads the screen through the offscreen platform");
+    Form &menu = open(QStringLiteral("frmbasis"));
+    MainWindow &main = Forms::mainWindow();
+    settle();
+    const QPoint inTitleBar = menu.mapTo(&main, QPoint(menu.width() - 10, twips::px(Form::floatingBorder + 2)));
+    auto shown = [&main, inTitleBar] {
+        QApplication::processEvents();
+        return main.screen()->grabWindow(main.winId()).toImage().pixelColor(inTitleBar);
+    };
+    QApplication::setActiveWindow(&main);
+    const QColor active = shown();
+    QApplication::setActiveWindow(nullptr);
+    const QColor inactive = shown();
+    QVERIFY2(inactive != active, qPrintable(active.name()));
+    QApplication::setActiveWindow(&main);
+    QCOMPARE(shown(), active);
 }
 
 QTEST_MAIN(TestOneWindow)

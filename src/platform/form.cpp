@@ -375,10 +375,20 @@ void Form::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
+bool Form::event(QEvent *event)
+{
+    // The title bar is blue while the main window is active. A floating window is a
+    // widget inside the main window: it hears of the main window's (de)activation,
+    // but the toolkit repaints nothing for it, as the style's palettes are the same.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) && hasCaption())
+        update(captionRect());
+    return QWidget::event(event);
+}
+
 void Form::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if ((event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) && hasCaption())
+    if (event->type() == QEvent::EnabledChange && hasCaption())
         update(captionRect());
 }
 

@@ -75,6 +75,14 @@ protected:
         raise();
     }
 
+    // Its title bar follows the main window's activation, as a floating window's does.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+            update(0, 0, width(), twips::px(Form::floatingBorder + Form::captionHeight));
+        return QMessageBox::event(event);
+    }
+
     void paintEvent(QPaintEvent *event) override
     {
         QMessageBox::paintEvent(event);
