@@ -31,12 +31,9 @@ std::optional<Options> parse(const QStringList &arguments)
         const QString &a = arguments[i];
         if (a == QLatin1String("--overzicht")) {
             o.overview = true;
-        } else if (a == QLatin1String("--leerling") && i + 1 < arguments.size()) {
-            o.child = arguments[++i].simplified();
-            if (o.child.isEmpty())
-                return std::nullopt;
-        } else if (a.startsWith(QLatin1String("--leerling="))) {
-            o.child = a.mid(11).simplified();
+        } else if ((a == QLatin1String("--leerling") && i + 1 < arguments.size())
+                   || a.startsWith(QLatin1String("--leerling="))) {
+            o.child = (a.contains(u'=') ? a.mid(a.indexOf(u'=') + 1) : arguments[++i]).simplified();
             if (o.child.isEmpty())
                 return std::nullopt;
         } else {

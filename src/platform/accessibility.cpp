@@ -1,12 +1,11 @@
 #include "platform/accessibility.h"
 
 #include "platform/form.h"
+#include "platform/imagebox.h"
 #include "platform/messagebox.h"
 #include "platform/statusbar.h"
-#include "platform/widgets.h"
 
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QKeyEvent>
 #include <QTimer>
 

@@ -10,11 +10,11 @@
 PictureButton::PictureButton(QWidget *parent, const QString &name, const TwipRect &tr, const QColor &face,
                              const QString &picture, const QSize &pictureSize, const QString &toolTip,
                              const QString &caption, const QFont &font)
-    : EnterPresses<QToolButton>(parent), face_(face), picture_(picture), pictureSize_(pictureSize)
+    : EnterPresses<QToolButton>(parent), face_(face), picture_(picture)
 {
     setObjectName(name);
     setGeometry(tr.toPixels());
-    setIconSize(pictureSize);
+    setIconSize(pictureSize); // at full size
     setToolTip(toolTip);
     setText(caption);
     setFont(font);
@@ -36,7 +36,7 @@ void PictureButton::paintEvent(QPaintEvent *)
     drawEdge(p, r.adjusted(1, 1, -1, -1), down ? face_.darker(150) : face_.lighter(120),
              down ? face_.lighter(120) : face_.darker(150));
     const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
-    const QSize icon = pictureSize_ * twips::scale();
+    const QSize icon = iconSize() * twips::scale();
     const QFontMetrics fm(font());
     const bool captioned = !text().isEmpty();
     const int textHeight = captioned ? fm.height() : 0;

@@ -54,7 +54,6 @@ protected:
 private:
     QColor face_;
     QString picture_;
-    QSize pictureSize_; // at full size
 };
 
 // A text button of the toolkit's own look, with the same focus ring and Enter.

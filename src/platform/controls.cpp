@@ -107,11 +107,6 @@ QColor backgroundOf(const QWidget *w)
     return w->palette().color(qobject_cast<const QLineEdit *>(w) ? QPalette::Base : QPalette::Window);
 }
 
-QColor textColourOf(const QWidget *w)
-{
-    return w->palette().color(QPalette::WindowText);
-}
-
 namespace {
 
 class MouseMoveFilter : public QObject

@@ -34,7 +34,6 @@ void fitText(QLabel *label, const QRect &room);
 // Text and background colour of a widget (labels, text boxes).
 void setColours(QWidget *w, const QColor &text, std::optional<QColor> background);
 QColor backgroundOf(const QWidget *w);
-QColor textColourOf(const QWidget *w);
 
 // Calls handler on every mouse move over the widget (no button needed); the move
 // goes no further to the widget's container.

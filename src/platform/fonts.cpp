@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QStringList>
 #include <cmath>
@@ -34,6 +35,11 @@ void installFaces()
     // Whoever asks for a face by its old name gets the free one, too.
     for (auto it = standIns().cbegin(); it != standIns().cend(); ++it)
         QFont::insertSubstitutions(it.key(), it.value());
+}
+
+void setToolkitFont()
+{
+    QApplication::setFont(sansSerif(8.25));
 }
 
 QFont covering(const QFont &font, const QString &text)

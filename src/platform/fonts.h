@@ -7,6 +7,9 @@
 namespace fonts {
 
 void installFaces();
+// The toolkit's own texts (the menu bar, the message box) in the windows' face, at
+// the layout scale.
+void setToolkitFont();
 
 // A font of the given face and size in points. The size is fixed in pixels at
 // 96 dots per inch, the density the twip geometry assumes, and follows the layout

@@ -1,8 +1,8 @@
 #include "platform/form.h"
 
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
-#include "platform/widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -149,7 +149,6 @@ void Form::CentreOnScreen()
         return;
     }
     move(insideHost(parentWidget()->mapFromGlobal(area.topLeft() + onScreen)));
-    centred_ = true;
     centredAt_ = pos();
 }
 
@@ -176,7 +175,7 @@ void Form::keepPlaced()
 {
     // Still where CentreOnScreen put it: in the middle of the screen again;
     // otherwise where it is, inside the main window.
-    if (centred_ && pos() == centredAt_)
+    if (pos() == centredAt_)
         CentreOnScreen();
     else
         move(insideHost(pos()));
@@ -209,7 +208,7 @@ QRect Form::captionRect() const
 
 QSize Form::fullOuterSize(Kind kind, QSize clientTw, bool captioned)
 {
-    const QSize inner(clientTw.width() / twips::perPixel, clientTw.height() / twips::perPixel);
+    const QSize inner(twips::fullPx(clientTw.width()), twips::fullPx(clientTw.height()));
     switch (kind) {
     case Kind::Child:
         return inner + QSize(2 * childBorder, 2 * childBorder);
@@ -262,28 +261,29 @@ int scaledPixelSize(QWidget *w, const char *key, int pixelSize, double from, dou
     return std::max(1, int(std::lround(w->property(key).toDouble() * to)));
 }
 
+// The rectangle at full size, first taken at the scale `from` and kept in the
+// widget's property `key`.
+QRectF fullSizeOf(QWidget *w, const char *key, const QRect &at, double from)
+{
+    if (!w->property(key).isValid())
+        w->setProperty(key, QRectF(at.x() / from, at.y() / from, at.width() / from, at.height() / from));
+    return w->property(key).toRectF();
+}
+
 void followScaleOf(QWidget *w, double from, double to)
 {
-    if (!w->property("fullGeometry").isValid()) {
-        const QRectF g(w->geometry());
-        w->setProperty("fullGeometry", QRectF(g.x() / from, g.y() / from, g.width() / from, g.height() / from));
-    }
-    w->setGeometry(scaled(w->property("fullGeometry").toRectF(), to));
-    if (w->testAttribute(Qt::WA_SetFont) && w->font().pixelSize() > 0) {
-        QFont f = w->font();
-        f.setPixelSize(scaledPixelSize(w, "fullPixelSize", f.pixelSize(), from, to));
-        w->setFont(f);
-    }
-    // A label that fits its text keeps its first place and face at the new scale.
+    w->setGeometry(scaled(fullSizeOf(w, "fullGeometry", w->geometry(), from), to));
     if (w->property("fitGeometry").isValid()) {
-        if (!w->property("fullFitGeometry").isValid()) {
-            const QRectF g(w->property("fitGeometry").toRect());
-            w->setProperty("fullFitGeometry", QRectF(g.x() / from, g.y() / from, g.width() / from, g.height() / from));
-        }
-        w->setProperty("fitGeometry", scaled(w->property("fullFitGeometry").toRectF(), to));
+        // A label that fits its text keeps its first place and face at the new scale.
+        w->setProperty("fitGeometry",
+                       scaled(fullSizeOf(w, "fullFitGeometry", w->property("fitGeometry").toRect(), from), to));
         QFont f = w->property("fitFont").value<QFont>();
         f.setPixelSize(scaledPixelSize(w, "fullFitPixelSize", f.pixelSize(), from, to));
         w->setProperty("fitFont", f);
+        w->setFont(f);
+    } else if (w->testAttribute(Qt::WA_SetFont) && w->font().pixelSize() > 0) {
+        QFont f = w->font();
+        f.setPixelSize(scaledPixelSize(w, "fullPixelSize", f.pixelSize(), from, to));
         w->setFont(f);
     }
 }
@@ -404,7 +404,7 @@ void Form::paintEvent(QPaintEvent *event)
         return;
     }
     // The window in front is active while the main window is.
-    paintFloatingFrame(p, rect(), hasCaption() ? windowTitle() : QString(), windowIcon(),
+    paintFloatingFrame(p, rect(), windowTitle(), windowIcon(),
                        isEnabled() && window()->isActiveWindow());
 }
 

@@ -11,6 +11,7 @@
 // bar, by which a window can be moved within the main window.
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -65,7 +66,6 @@ public:
     // The keyboard order; Show gives the focus to the first control that can take it
     // when nothing in the window holds it.
     void setFocusOrder(const QList<QWidget *> &order);
-    const QList<QWidget *> &focusOrder() const { return focusOrder_; }
 
     // What ends the program and tells whether it is ending: the main window's close
     // control ends it, and while it ends every window may close. Set by whoever
@@ -129,6 +129,5 @@ private:
     QSize clientTw_; // the client area, in twips
     QPoint dragFrom_; // where a drag of the title bar began
     bool dragging_ = false;
-    bool centred_ = false;   // the last CentreOnScreen put the window where it is
-    QPoint centredAt_;       // and there
+    std::optional<QPoint> centredAt_; // where the last CentreOnScreen put the window
 };

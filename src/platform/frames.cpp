@@ -76,8 +76,8 @@ PictureArea::PictureArea(QWidget *parent, const QString &name, const TwipRect &t
     setObjectName(name);
     const QRect px = tr.toPixels();
     setGeometry(px);
-    fullInner_ = QSize(int(std::lround(tr.width / double(twips::perPixel))) - 2 * (border ? pictureBorder : 0),
-                       int(std::lround(tr.height / double(twips::perPixel))) - 2 * (border ? pictureBorder : 0));
+    fullInner_ = QSize(twips::fullPx(tr.width) - 2 * (border ? pictureBorder : 0),
+                       twips::fullPx(tr.height) - 2 * (border ? pictureBorder : 0));
     const int b = border ? twips::px(pictureBorder) : 0;
     inner_ = new PictureInner(this, picture, pictureSize);
     inner_->setGeometry(b, b, px.width() - 2 * b, px.height() - 2 * b);

@@ -5,8 +5,6 @@
 #include "platform/twips.h"
 
 #include <QApplication>
-#include <QLayout>
-#include <QVariant>
 
 namespace twips {
 
@@ -51,8 +49,7 @@ void apply(double scale)
     if (qFuzzyCompare(from, scale))
         return;
     twips::setScale(scale);
-    // The toolkit's own texts (the menu bar, the message box) follow too.
-    QApplication::setFont(fonts::sansSerif(8.25));
+    fonts::setToolkitFont(); // the menu bar and the message box follow too
     for (QWidget *w : QApplication::allWidgets())
         if (auto *f = qobject_cast<Form *>(w); f && f->kind() != Form::Kind::Main)
             f->followScale(from, scale);

@@ -4,7 +4,6 @@
 #include "platform/twips.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -24,7 +23,7 @@ public:
     {
         // A widget of the main window, not a window of its own.
         setParent(host, Qt::Widget);
-        setAutoFillBackground(true);
+        setAttribute(Qt::WA_OpaquePaintEvent); // its frame paints the whole box
         const int border = twips::px(Form::floatingBorder);
         setContentsMargins(border, border + twips::px(Form::captionHeight), border, border);
         setWindowIcon(host->windowIcon());

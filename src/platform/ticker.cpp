@@ -51,11 +51,6 @@ void Ticker::setManualMode(bool manual)
         t->update();
 }
 
-bool Ticker::manualMode()
-{
-    return g_manual;
-}
-
 void Ticker::update()
 {
     if (!isTicking() || g_manual)

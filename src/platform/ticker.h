@@ -32,7 +32,6 @@ public:
     // In manual mode no ticker delivers ticks, those that run already included;
     // back in the usual mode, those that are on tick again.
     static void setManualMode(bool manual);
-    static bool manualMode();
 
 signals:
     void timeout();

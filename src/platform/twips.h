@@ -22,6 +22,8 @@ double scale();
 void setScale(double scale);
 
 inline int toPx(double tw) { return static_cast<int>(std::lround(tw * scale() / perPixel)); }
+// Twips in pixels at full size, whatever the layout scale.
+inline int fullPx(int tw) { return static_cast<int>(std::lround(tw / double(perPixel))); }
 inline int fromPx(int px) { return static_cast<int>(std::lround(px * perPixel / scale())); }
 // A length written in pixels at full size (a border, a margin), at the layout
 // scale; never less than one pixel.

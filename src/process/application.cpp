@@ -22,8 +22,7 @@ void prepare()
     QPixmapCache::setCacheLimit(4096);
     QApplication::setQuitOnLastWindowClosed(false);
     fonts::installFaces();
-    // The toolkit's own texts (the menu bar, the message box) in the windows' face.
-    QApplication::setFont(fonts::sansSerif(8.25));
+    fonts::setToolkitFont();
     accessibility::install();
     // The main window's close control ends the program the one clean way.
     Form::setProgramEnd(program::end, program::ending);
