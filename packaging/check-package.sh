@@ -117,6 +117,8 @@ check "the program is stripped" stripped "$program"
 check "copyright file" test -s "$root/usr/share/doc/hoofdrekenen/copyright"
 
 # --- desktop entry: valid, and pointing at the installed program and icon
+# entry <file> <key>: the value of the key in a desktop entry.
+entry() { sed -n "s/^$2=//p" "$1"; }
 # validate <file>: desktop-file-validate has nothing to say about it.
 validate() {
   local report
@@ -127,13 +129,12 @@ validate() {
 desktop="$root/usr/share/applications/$app_id.desktop"
 if [ -f "$desktop" ]; then
   validate "$desktop"
-  entry() { sed -n "s/^$1=//p" "$desktop"; }
-  check "desktop entry: Type=Application" test "$(entry Type)" = Application
-  check "desktop entry: Exec=hoofdrekenen" test "$(entry Exec)" = hoofdrekenen
-  check "desktop entry: Icon=$app_id" test "$(entry Icon)" = "$app_id"
-  check "desktop entry: Terminal=false" test "$(entry Terminal)" = false
-  check "desktop entry: Categories=Education;Math;" test "$(entry Categories)" = "Education;Math;"
-  check "desktop entry: Name and Comment" test -n "$(entry Name)" -a -n "$(entry Comment)"
+  check "desktop entry: Type=Application" test "$(entry "$desktop" Type)" = Application
+  check "desktop entry: Exec=hoofdrekenen" test "$(entry "$desktop" Exec)" = hoofdrekenen
+  check "desktop entry: Icon=$app_id" test "$(entry "$desktop" Icon)" = "$app_id"
+  check "desktop entry: Terminal=false" test "$(entry "$desktop" Terminal)" = false
+  check "desktop entry: Categories=Education;Math;" test "$(entry "$desktop" Categories)" = "Education;Math;"
+  check "desktop entry: Name and Comment" test -n "$(entry "$desktop" Name)" -a -n "$(entry "$desktop" Comment)"
 else
   fail "no desktop entry usr/share/applications/$app_id.desktop"
 fi
@@ -142,10 +143,9 @@ fi
 overview="$root/usr/share/applications/$app_id.resultaten.desktop"
 if [ -f "$overview" ]; then
   validate "$overview"
-  oentry() { sed -n "s/^$1=//p" "$overview"; }
-  check "overview entry: Name is 'Hoofdrekenen – resultaten'" test "$(oentry Name)" = "Hoofdrekenen – resultaten"
-  check "overview entry: Exec=hoofdrekenen --overzicht" test "$(oentry Exec)" = "hoofdrekenen --overzicht"
-  check "overview entry: Icon=$app_id" test "$(oentry Icon)" = "$app_id"
+  check "overview entry: Name is 'Hoofdrekenen – resultaten'" test "$(entry "$overview" Name)" = "Hoofdrekenen – resultaten"
+  check "overview entry: Exec=hoofdrekenen --overzicht" test "$(entry "$overview" Exec)" = "hoofdrekenen --overzicht"
+  check "overview entry: Icon=$app_id" test "$(entry "$overview" Icon)" = "$app_id"
 else
   fail "no desktop entry usr/share/applications/$app_id.resultaten.desktop"
 fi
@@ -202,7 +202,11 @@ else
 fi
 
 # --- the installed overview shows its window, and finds the SQLite driver it
-# needs among the system's plugins (an empty record of its own, in the scratch root)
+# needs among the system's plugins: a record that is an SQLite file (of another
+# program: nothing is read from it) makes it load the driver.
+mkdir -p "$scratch/data/hoofdrekenen"
+python3 -c 'import sqlite3, sys; sqlite3.connect(sys.argv[1]).execute("CREATE TABLE t (x)")' \
+  "$scratch/data/hoofdrekenen/resultaten.sqlite"
 set +e
 ( cd "$scratch" && env -u LD_LIBRARY_PATH -u QT_PLUGIN_PATH QT_QPA_PLATFORM=offscreen HOOFDREKENEN_FIRST_FRAME=1 \
     XDG_DATA_HOME="$scratch/data" timeout 20 "$program" --overzicht >"$scratch/overview.out" 2>"$scratch/overview.err" )
@@ -214,8 +218,12 @@ else
   fail "installed overview did not show its window (status $status)"
   sed 's/^/  stderr: /' "$scratch/overview.err" >&2
 fi
-check "the SQLite driver of Qt Sql is installed" \
-  test -n "$(dpkg -L libqt6sql6-sqlite 2>/dev/null | grep -E '/sqldrivers/libqsqlite\.so$')"
+if grep -q 'driver not loaded' "$scratch/overview.err"; then
+  fail "the installed overview cannot load the SQLite driver of Qt Sql"
+  sed 's/^/  stderr: /' "$scratch/overview.err" >&2
+else
+  ok "the installed overview loads the SQLite driver of Qt Sql"
+fi
 
 echo "package check took $((($(date +%s%N) - started) / 1000000)) ms"
 echo "package check: $passed passed, $failed failed"

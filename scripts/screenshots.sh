@@ -12,13 +12,15 @@ install_missing "${BUILD_PACKAGES[@]}" xvfb xauth openbox
 out="${1:-shots}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target screenshots
-for dpr in 1 2; do
-  mkdir -p "$out/dpr$dpr"
-  LANG=nl_NL.UTF-8 QT_SCALE_FACTOR="$dpr" xvfb-run -a -s "-screen 0 $((1280 * dpr))x$((1024 * dpr))x24" \
-    bash -c 'openbox >/dev/null 2>&1 & sleep 1; build/tools/screenshots "$1"' screenshots "$out/dpr$dpr"
-done
+# shoot <folder> <scale factor> <screen>: every screenshot under openbox on a
+# virtual screen of that size.
+shoot() {
+  mkdir -p "$out/$1"
+  LANG=nl_NL.UTF-8 QT_SCALE_FACTOR="$2" xvfb-run -a -s "-screen 0 ${3}x24" \
+    bash -c 'openbox >/dev/null 2>&1 & sleep 1; build/tools/screenshots "$1"' screenshots "$out/$1"
+}
+shoot dpr1 1 1280x1024
+shoot dpr2 2 2560x2048
 # A small, scaled screen (a school laptop at 1280 x 720 with a scale factor of 1.5):
 # the whole layout drawn smaller so that it fits.
-mkdir -p "$out/1280x720x1.5"
-LANG=nl_NL.UTF-8 QT_SCALE_FACTOR=1.5 xvfb-run -a -s "-screen 0 1280x720x24" \
-  bash -c 'openbox >/dev/null 2>&1 & sleep 1; build/tools/screenshots "$1"' screenshots "$out/1280x720x1.5"
+shoot 1280x720x1.5 1.5 1280x720

@@ -11,6 +11,10 @@
 #include "scripted.h"
 #include "platform/twips.h"
 #include "platform/ticker.h"
+#include "catalogue/exercisekind.h"
+#include "drill/drillwindow.h"
+#include "menus/menuwindow.h"
+#include "shell/choicewindow.h"
 #include "shell/forms.h"
 #include "shell/session.h"
 
@@ -18,6 +22,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <deque>
@@ -47,10 +52,20 @@ inline void startApplication()
     // A message box nobody expected would wait for a click for ever: close it and
     // say so, so that the test fails instead of hanging.
     auto *watchdog = new QTimer(qApp);
+    // The drill's box lies inside the main window; the overview's are dialogs of
+    // their own, which a test may answer itself: only one still open at the next
+    // look is unexpected.
     QObject::connect(watchdog, &QTimer::timeout, [] {
+        static QPointer<QMessageBox> seenBefore;
         if (QMessageBox *box = messagebox::shown()) {
             qWarning("unexpected message box: %s", qPrintable(box->text()));
             box->button(QMessageBox::Ok)->click();
+        } else if (auto *dialog = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (dialog == seenBefore) {
+                qWarning("unexpected message box: %s", qPrintable(dialog->text()));
+                dialog->reject();
+            }
+            seenBefore = dialog;
         }
     });
     watchdog->start(200);
@@ -129,6 +144,30 @@ T *child(const QObject *parent, const QString &name)
     if (!w)
         qWarning("no child called %s", qPrintable(name));
     return w;
+}
+
+// Opens the window the way a child does, from the start: the addition menu, the
+// choice window by its Einde, the subtraction menu by "min", a drill by its menu's
+// button.
+inline Form &openAsAChild(const QString &name)
+{
+    Forms::start();
+    QTest::qWait(20); // a window manager maximises the main window in its own time
+    if (name == QLatin1String("frmbasis"))
+        return Forms::additionMenuWindow();
+    const ExerciseKind *kind = findKind(name);
+    if (kind && kind->menuButton.menu == MenuId::Addition) {
+        child<QAbstractButton>(&Forms::additionMenuWindow(), QLatin1String(kind->menuButton.button))->click();
+        return Forms::drill(*kind);
+    }
+    child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmdeinde"))->click();
+    if (name == QLatin1String("frmSplash"))
+        return Forms::choiceWindow();
+    child<QAbstractButton>(&Forms::choiceWindow(), QStringLiteral("cmdmin"))->click();
+    if (!kind)
+        return Forms::subtractionMenuWindow();
+    child<QAbstractButton>(&Forms::subtractionMenuWindow(), QLatin1String(kind->menuButton.button))->click();
+    return Forms::drill(*kind);
 }
 
 } // namespace fixture

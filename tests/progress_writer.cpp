@@ -12,8 +12,8 @@
 //                                        prints whether the SQLite driver is loaded
 //                                        and the file exists, before and after
 #include "drill/drillwindow.h"
-#include "process/application.h"
 #include "platform/ticker.h"
+#include "process/startup.h"
 #include "progress/recorder.h"
 #include "shell/forms.h"
 
@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -46,8 +47,10 @@ void playMinute(DrillWindow &drill, F judging)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    application::prepare();
+    // The program's own start.
+    const std::unique_ptr<QApplication> app = startup::application(argc, argv);
+    if (!app)
+        return 1;
     Ticker::setManualMode(true);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--start")) {

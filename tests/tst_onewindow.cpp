@@ -39,9 +39,6 @@ private:
         return names;
     }
     static QRect onScreen(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
-    // Opens the window the way a child does: the menu from the choice window, the
-    // drill from its menu button.
-    static Form &open(const QString &name);
     static void settle()
     {
         // A window manager maximises the main window in its own time.
@@ -49,25 +46,6 @@ private:
         QApplication::processEvents();
     }
 };
-
-Form &TestOneWindow::open(const QString &name)
-{
-    Forms::start();
-    if (name == QLatin1String("frmbasis"))
-        return Forms::additionMenuWindow();
-    if (name == QLatin1String("frmbasis2")) {
-        child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmdeinde"))->click();
-        child<QAbstractButton>(&Forms::choiceWindow(), QStringLiteral("cmdmin"))->click();
-        return Forms::subtractionMenuWindow();
-    }
-    const ExerciseKind &kind = *findKind(name);
-    if (kind.menuButton.menu == MenuId::Subtraction) {
-        child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmdeinde"))->click();
-        child<QAbstractButton>(&Forms::choiceWindow(), QStringLiteral("cmdmin"))->click();
-    }
-    child<QAbstractButton>(&Forms::menu(kind.menuButton.menu), QLatin1String(kind.menuButton.button))->click();
-    return Forms::drill(kind);
-}
 
 void TestOneWindow::oneNativeWindowCentredOnTheScreen_data()
 {
@@ -81,7 +59,7 @@ void TestOneWindow::oneNativeWindowCentredOnTheScreen_data()
 void TestOneWindow::oneNativeWindowCentredOnTheScreen()
 {
     QFETCH(QString, window);
-    Form &f = open(window);
+    Form &f = fixture::openAsAChild(window);
     MainWindow &main = Forms::mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     settle();
@@ -108,7 +86,7 @@ void TestOneWindow::oneNativeWindowCentredOnTheScreen()
 
 void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
 {
-    auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train40")));
+    auto &d = static_cast<DrillWindow &>(fixture::openAsAChild(QStringLiteral("train40")));
     settle();
     // Qt 6.4's Wayland text input reads the keyboard of the seat on every key a
     // text box gets; a headless compositor has none.
@@ -157,7 +135,7 @@ void TestOneWindow::keptInsideASmallerMainWindow()
     // The compositor decides the size of a Wayland window: the test cannot make it smaller.
     if (QGuiApplication::platformName() == QLatin1String("wayland"))
         QSKIP("a Wayland client does not size its maximised window itself");
-    Form &menu = open(QStringLiteral("frmbasis"));
+    Form &menu = fixture::openAsAChild(QStringLiteral("frmbasis"));
     MainWindow &main = Forms::mainWindow();
     settle();
     main.showNormal();
@@ -175,7 +153,7 @@ void TestOneWindow::keptInsideASmallerMainWindow()
 
 void TestOneWindow::onlyAMenuMovesAndOnlyInsideTheMainWindow()
 {
-    Form &menu = open(QStringLiteral("frmbasis"));
+    Form &menu = fixture::openAsAChild(QStringLiteral("frmbasis"));
     MainWindow &main = Forms::mainWindow();
     settle();
     auto drag = [](Form &f, QPoint from, QPoint by) {
@@ -208,7 +186,7 @@ void TestOneWindow::titleBarFollowsTheMainWindowsActivation()
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         QSKIP("reads the screen through the offscreen platform");
-    Form &menu = open(QStringLiteral("frmbasis"));
+    Form &menu = fixture::openAsAChild(QStringLiteral("frmbasis"));
     MainWindow &main = Forms::mainWindow();
     settle();
     const QPoint inTitleBar = menu.mapTo(&main, QPoint(menu.width() - 10, twips::px(Form::floatingBorder + 2)));

@@ -33,7 +33,6 @@ private slots:
     void noEmptyBoxInTheClock();
 
 private:
-    static Form &open(const QString &name);
     static QRect screen() { return Forms::mainWindow().screen()->geometry(); }
     static QString offScreen(const QWidget *root, const QList<QWidget *> &controls)
     {
@@ -51,27 +50,6 @@ private:
         return list;
     }
 };
-
-Form &TestScreens::open(const QString &name)
-{
-    Forms::start();
-    QTest::qWait(20); // a window manager maximises the main window in its own time
-    if (name == QLatin1String("frmbasis"))
-        return Forms::additionMenuWindow();
-    child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmdeinde"))->click();
-    if (name == QLatin1String("frmSplash"))
-        return Forms::choiceWindow();
-    child<QAbstractButton>(&Forms::choiceWindow(), QStringLiteral("cmdmin"))->click();
-    if (name == QLatin1String("frmbasis2"))
-        return Forms::subtractionMenuWindow();
-    const ExerciseKind &kind = *findKind(name);
-    Forms::menu(MenuId::Subtraction).onEndClicked();
-    Forms::choiceWindow().present();
-    Forms::menu(kind.menuButton.menu).setEnabled(true);
-    Forms::menu(kind.menuButton.menu).present();
-    child<QAbstractButton>(&Forms::menu(kind.menuButton.menu), QLatin1String(kind.menuButton.button))->click();
-    return Forms::drill(kind);
-}
 
 void TestScreens::everyControlOnTheScreen_data()
 {
@@ -95,7 +73,7 @@ void TestScreens::everyControlOnTheScreen()
                  qPrintable(offScreen(&Forms::welcomeWindow(), buttonsOf(&Forms::welcomeWindow()))));
         Forms::welcomeWindow().dismiss();
     }
-    Form &f = open(window);
+    Form &f = fixture::openAsAChild(window);
     QVERIFY(f.isVisible());
     QString off = offScreen(&f, buttonsOf(&f));
     QVERIFY2(off.isEmpty(), qPrintable(off));
@@ -123,7 +101,7 @@ void TestScreens::aMinuteAsAtFullSize()
 {
     // At whatever scale the screen asks for, the fall takes as many ticks to reach
     // the bottom as at full size, and twenty right answers bring the same judgement.
-    auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train70")));
+    auto &d = static_cast<DrillWindow &>(fixture::openAsAChild(QStringLiteral("train70")));
     d.onStartClicked();
     int ticks = 0;
     QSignalSpy replaced(&d.minute(), &DrillMinute::problemChanged);
@@ -143,7 +121,7 @@ void TestScreens::aMinuteAsAtFullSize()
 
 void TestScreens::theLayoutFollowsTheScreen()
 {
-    auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train40")));
+    auto &d = static_cast<DrillWindow &>(fixture::openAsAChild(QStringLiteral("train40")));
     MainWindow &main = Forms::mainWindow();
     const double before = twips::scale();
     layoutscale::apply(1.0);
@@ -182,7 +160,7 @@ void TestScreens::noEmptyBoxInTheClock()
     QFETCH(QLocale, locale);
     const QLocale previous;
     QLocale::setDefault(locale);
-    auto &d = static_cast<DrillWindow &>(open(QStringLiteral("train40")));
+    auto &d = static_cast<DrillWindow &>(fixture::openAsAChild(QStringLiteral("train40")));
     d.onClockTick();
     QLocale::setDefault(previous);
     for (const char *name : {"Lblnu", "Lblmoment"}) {

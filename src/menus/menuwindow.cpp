@@ -179,7 +179,6 @@ void MenuWindow::buildFocusOrder()
 void MenuWindow::onLoad()
 {
     CentreOnScreen();
-    navigation_.menuLoaded();
 }
 
 QColor MenuWindow::frameColour() const

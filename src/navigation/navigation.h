@@ -28,10 +28,9 @@ public:
     // The welcome window's button, or the main window's "Basis" item: the choice
     // window, and the main window takes input.
     virtual void leaveWelcome() = 0;
-    // "plus" or "min" on the choice window: that menu in front of the main window.
+    // "plus" or "min" on the choice window, and the program's start: that menu in
+    // front of the main window, which takes no input while it is.
     virtual void openMenu(MenuId menu) = 0;
-    // A menu is loaded: the main window takes no input while it is in front.
-    virtual void menuLoaded() = 0;
     // A menu's end button: back to the choice window.
     virtual void closeMenu(MenuId menu) = 0;
     // An exercise button of a menu: the drill window of the kind in front (created

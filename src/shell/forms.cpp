@@ -71,7 +71,6 @@ public:
         m.present();
         mainWindow().setInputEnabled(false);
     }
-    void menuLoaded() override { mainWindow().setInputEnabled(false); }
     void closeMenu(MenuId id) override
     {
         mainWindow().setInputEnabled(true);
@@ -213,7 +212,7 @@ Form *existing(const QString &name)
 
 void start()
 {
-    additionMenuWindow().present();
+    navigation().openMenu(MenuId::Addition);
 }
 
 void reset()
