@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <deque>
 #include <memory>
@@ -144,6 +145,22 @@ T *child(const QObject *parent, const QString &name)
     if (!w)
         qWarning("no child called %s", qPrintable(name));
     return w;
+}
+
+// Where the widget is on the screen.
+inline QRect onScreen(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The object names of the program's native windows that are shown.
+inline QStringList visibleNativeWindows()
+{
+    QStringList names;
+    for (const QWindow *w : QGuiApplication::topLevelWindows())
+        if (w->isVisible())
+            names << w->objectName();
+    return names;
 }
 
 // Opens the window the way a child does, from the start: the addition menu, the

@@ -381,9 +381,7 @@ std::optional<QString> check(const Ledger &ledger)
         return QStringLiteral("the main window takes input while %1 is in front").arg(inFront.join(u','));
     if (!main->inputEnabled() && inFront.size() != 1)
         return QStringLiteral("the main window is disabled and %1 windows are in front").arg(inFront.size());
-    int nativeWindows = 0;
-    for (const QWindow *w : QGuiApplication::topLevelWindows())
-        nativeWindows += w->isVisible() ? 1 : 0;
+    const qsizetype nativeWindows = fixture::visibleNativeWindows().size();
     if (nativeWindows != 1)
         return QStringLiteral("%1 native windows are shown").arg(nativeWindows);
 

@@ -15,6 +15,8 @@
 #include <QWindow>
 
 using fixture::child;
+using fixture::onScreen;
+using fixture::visibleNativeWindows;
 
 class TestOneWindow : public QObject
 {
@@ -30,15 +32,6 @@ private slots:
     void titleBarFollowsTheMainWindowsActivation();
 
 private:
-    static QStringList visibleNativeWindows()
-    {
-        QStringList names;
-        for (const QWindow *w : QGuiApplication::topLevelWindows())
-            if (w->isVisible())
-                names << w->objectName();
-        return names;
-    }
-    static QRect onScreen(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
     static void settle()
     {
         // A window manager maximises the main window in its own time.

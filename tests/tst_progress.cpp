@@ -174,6 +174,9 @@ private slots:
 
 private:
     QList<RecordedMinute> fixtureMinutes() const;
+    // A sound record of 300 minutes of Daan, then `bytes` of it from `from` on
+    // overwritten, as a failing disk leaves it.
+    void writeDamagedRecord(qint64 from, qint64 bytes);
     std::unique_ptr<QTemporaryDir> dir_;
     QString file_;
 };
@@ -372,19 +375,9 @@ void TestProgress::damagedFileIsMovedAside()
         RawFile other(file_, false);
         QVERIFY(other.exec(QStringLiteral("CREATE TABLE recipes (name TEXT)")));
     } else {
-        {
-            Store store(file_);
-            QCOMPARE(store.open(), Store::Status::Open);
-            for (int i = 0; i < 300; ++i)
-                QVERIFY(store.append(minute(QStringLiteral("Daan"), QStringLiteral("train40"), i % 30,
-                                            at("2025-03-03T08:15:00+01:00").addSecs(i * 70))));
-        }
-        QVERIFY(!QFileInfo::exists(file_ + QLatin1String("-wal")) || QFileInfo(file_ + QLatin1String("-wal")).size() == 0);
-        QFile f(file_);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.size() > 3 * 4096);
-        f.seek(4096);
-        f.write(QByteArray(4096 * 2, '\x5a'));
+        writeDamagedRecord(4096, 4096 * 2);
+        if (QTest::currentTestFailed())
+            return;
     }
     const QByteArray original = hashOf(file_);
 
@@ -787,7 +780,7 @@ void TestProgress::overviewWindow()
     QVERIFY(!raw.readAll().contains("Dat gaat al aardig"));
 }
 
-void TestProgress::overviewOfADamagedRecord()
+void TestProgress::writeDamagedRecord(qint64 from, qint64 bytes)
 {
     {
         Store store(file_);
@@ -796,11 +789,19 @@ void TestProgress::overviewOfADamagedRecord()
             QVERIFY(store.append(minute(QStringLiteral("Daan"), QStringLiteral("train40"), i % 30,
                                         at("2025-03-03T08:15:00+01:00").addSecs(i * 70))));
     }
+    QVERIFY(!QFileInfo::exists(file_ + QLatin1String("-wal")) || QFileInfo(file_ + QLatin1String("-wal")).size() == 0);
     QFile f(file_);
     QVERIFY(f.open(QIODevice::ReadWrite));
-    f.seek(4096 * 3);
-    f.write(QByteArray(4096, '\x5a'));
-    f.close();
+    QVERIFY(f.size() > from + bytes);
+    f.seek(from);
+    f.write(QByteArray(bytes, '\x5a'));
+}
+
+void TestProgress::overviewOfADamagedRecord()
+{
+    writeDamagedRecord(4096 * 3, 4096);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray original = hashOf(file_);
 
     OverviewWindow overview(file_);

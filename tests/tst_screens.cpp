@@ -38,7 +38,7 @@ private:
     {
         QStringList off;
         for (const QWidget *w : controls)
-            if (w->isVisible() && !screen().contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+            if (w->isVisible() && !screen().contains(fixture::onScreen(w)))
                 off << w->objectName();
         return off.isEmpty() ? QString() : root->objectName() + QStringLiteral(": ") + off.join(u',');
     }

@@ -209,7 +209,7 @@ void TestShell::centring()
     // A menu or drill in screen terms; a child window inside the client area.
     auto centred = [f](int slack) {
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-        const QRect outer = f->kind() == Form::Kind::Floating ? QRect(f->mapToGlobal(QPoint(0, 0)), f->size())
+        const QRect outer = f->kind() == Form::Kind::Floating ? fixture::onScreen(f)
                                                               : f->geometry();
         const QPoint want(twips::toPx((twips::fromPx(screen.width()) - twips::fromPx(outer.width())) * 0.5),
                           twips::toPx((twips::fromPx(screen.height()) - twips::fromPx(outer.height())) * 0.5));

@@ -11,8 +11,6 @@ namespace progress {
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kEdge(128, 0, 0);
 const QColor kPaper(255, 250, 240);
 
 QColor pale(const QColor &c, int alpha)

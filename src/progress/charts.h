@@ -10,6 +10,10 @@ class QPainter;
 
 namespace progress {
 
+// The overview's ink: lines and bars navy, edges dark red.
+inline const QColor kNavy(0, 0, 128);
+inline const QColor kEdge(128, 0, 0);
+
 void paintScorePlot(QPainter &p, const QRectF &area, const QList<PlotPoint> &points,
                     const QList<ThresholdLine> &limits, const QString &title);
 void paintDayBars(QPainter &p, const QRectF &area, const QList<DayTotal> &days, const QString &title);

@@ -86,10 +86,13 @@ QList<DrillRow> drillRows(const QList<RecordedMinute> &minutes)
 
 QList<PlotPoint> plotSeries(const QList<RecordedMinute> &minutes, const QString &drill)
 {
-    QList<PlotPoint> points;
-    for (const RecordedMinute &m : byTime(minutes))
+    QList<RecordedMinute> ofDrill;
+    for (const RecordedMinute &m : minutes)
         if (m.drill == drill)
-            points << PlotPoint{m.at, m.rightAnswers, m.band};
+            ofDrill << m;
+    QList<PlotPoint> points;
+    for (const RecordedMinute &m : byTime(ofDrill))
+        points << PlotPoint{m.at, m.rightAnswers, m.band};
     return points;
 }
 

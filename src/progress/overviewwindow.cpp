@@ -28,8 +28,6 @@ namespace {
 const QColor kBackground(255, 192, 128);
 const QColor kBox(255, 224, 192);
 const QColor kTitle(192, 64, 0);
-const QColor kEdge(128, 0, 0);
-const QColor kNavy(0, 0, 128);
 
 const QStringList kHeaders{QStringLiteral("Oefening"),      QStringLiteral("Minuten"),
                            QStringLiteral("Laatste"),       QStringLiteral("Beste"),
