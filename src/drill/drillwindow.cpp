@@ -577,7 +577,16 @@ void DrillWindow::showClock(const QDateTime &now)
 {
     timeLabel_->setText(clocktext::time(now.time()));
     timeLabel_->setFont(fonts::covering(timeLabel_->font(), timeLabel_->text()));
-    dateLabel_->setText(clocktext::date(now.date()));
+    // The date changes once a day: fitted to its label only then, and at a new scale.
+    const QString date = clocktext::date(now.date());
+    if (date != dateLabel_->text()) {
+        dateLabel_->setText(date);
+        fitDate();
+    }
+}
+
+void DrillWindow::fitDate()
+{
     // The longest dates ("30  september  2026") do not fit the short label: it
     // grows to the edge of the clock frame, and draws smaller where that is not
     // enough.

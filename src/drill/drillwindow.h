@@ -70,7 +70,11 @@ protected:
     void onLoad() override;
     void onActivate() override;
     QWidget *preferredFocus() const override;
-    void scaleChanged() override { placeProblem(); }
+    void scaleChanged() override
+    {
+        placeProblem();
+        fitDate();
+    }
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -91,6 +95,7 @@ private:
     void showState();
     void showProblem();
     void placeProblem();
+    void fitDate(); // the date label to its text
     void showScore();
     void showSeconds(const QString &seconds);
     void showStop();
