@@ -274,7 +274,14 @@ Store::Status Store::openRecord()
     // The first look goes at the bytes: a file that is no SQLite file at all is
     // never handed to SQLite for writing.
     if (info.exists()) {
-        switch (headerOf(file_)) {
+        Header header = headerOf(file_);
+        // Another trainer may be making the file at this very moment: its size can
+        // be seen before its first bytes are. Only a file that stays foreign is.
+        for (int look = 0; header == Header::Foreign && look < 5; ++look) {
+            QThread::msleep(20);
+            header = headerOf(file_);
+        }
+        switch (header) {
         case Header::Empty:
         case Header::Sqlite: break;
         case Header::Unreadable:
