@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -113,6 +114,24 @@ inline void moveOver(QWidget *w)
     const QPointF local(w->width() / 2.0, w->height() / 2.0);
     QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
+}
+
+// Text dragged in from another program and dropped on the widget, as the window
+// system hands it to the program's window: enter, move, drop at the widget's middle.
+inline void dropText(QWidget *target, const QString &text)
+{
+    QWindow *window = target->window()->windowHandle();
+    if (!window)
+        return;
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
 }
 
 // Twip values from the tables come back through whole pixels: within half a pixel.

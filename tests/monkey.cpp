@@ -1,7 +1,8 @@
 // A monkey at the school computer: it starts the whole program in-process with a
 // fixed seed and does what a child could do at that moment, at random, many times
-// over: click a button or the menu item, type keys, paste texts, move the mouse,
-// let a running timer tick, ask a window to close, deal with a message box. After
+// over: click a button or the menu item, type keys, paste texts, drop texts dragged
+// in from another program, move the mouse, let a running timer tick, ask a window to
+// close, deal with a message box. After
 // every action it checks what must always hold (see Checks). A failure prints the
 // seed and the shortest list of actions found that still fails, and writes it to a
 // file that --replay runs again.
@@ -43,6 +44,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <poll.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -120,8 +123,9 @@ QString tickerPath(const Ticker *t)
 // ---- Actions ------------------------------------------------------------------------
 
 // One action, as one line of text: "click MDIForm2/frmSplash/cmdplus", "key 49 31",
-// "paste 3132", "move frmbasis/Cmd20", "tick train40/tmrval", "close frmbasis",
-// "basis", "answer", and inside a message box "box ok" and "boxtick <ticker>".
+// "paste 3132", "drop 3132 train40/txtAntwoord", "move frmbasis/Cmd20",
+// "tick train40/tmrval", "close frmbasis", "basis", "answer", and inside a message
+// box "box ok", "boxtick <ticker>" and "boxdrop <text> <widget>".
 struct Action
 {
     QString verb;
@@ -142,7 +146,10 @@ struct Action
         const QStringList parts = line.split(u' ');
         return {parts.value(0), parts.value(1), parts.value(2)};
     }
-    bool insideBox() const { return verb == QLatin1String("box") || verb == QLatin1String("boxtick"); }
+    bool insideBox() const
+    {
+        return verb == QLatin1String("box") || verb == QLatin1String("boxtick") || verb == QLatin1String("boxdrop");
+    }
 };
 
 QString hex(const QString &text)
@@ -194,6 +201,9 @@ void perform(const Action &a)
             edit->insert(text); // what Ctrl+V does with the clipboard's text
         else if (auto *area = qobject_cast<QTextEdit *>(t); area && !area->isReadOnly())
             area->insertPlainText(text);
+    } else if (a.verb == QLatin1String("drop") || a.verb == QLatin1String("boxdrop")) {
+        if (QWidget *w = widgetAt(a.arg2); w && w->isVisible())
+            fixture::dropText(w, unhex(a.arg));
     } else if (a.verb == QLatin1String("move")) {
         if (QWidget *w = widgetAt(a.arg); w && w->isVisible())
             fixture::moveOver(w);
@@ -243,8 +253,10 @@ public:
             return click(f);
         if (roll < 930)
             return move(f);
-        if (roll < 975)
+        if (roll < 955)
             return paste();
+        if (roll < 975)
+            return drop(f);
         if (roll < 990)
             return {QStringLiteral("close"), pathOf(f), {}};
         return {QStringLiteral("basis"), {}, {}};
@@ -256,6 +268,14 @@ public:
     {
         std::vector<Action> actions;
         for (int i = pick(3); i > 0; --i) {
+            // Text dragged from another program onto the window beneath the box.
+            if (pick(3) == 0) {
+                if (QWidget *beneath = Form::frontWindow() ? Form::frontWindow() : messagebox::shown()->parentWidget()) {
+                    const Action d = drop(beneath);
+                    actions.push_back({QStringLiteral("boxdrop"), d.arg, d.arg2});
+                }
+                continue;
+            }
             const Action t = tick();
             if (!t.arg.isEmpty())
                 actions.push_back({QStringLiteral("boxtick"), t.arg, {}});
@@ -334,6 +354,21 @@ private:
         if (named.isEmpty())
             return tick();
         return {QStringLiteral("move"), pathOf(named[pick(int(named.size()))]), {}};
+    }
+
+    // Text dragged in from another program, dropped mostly on the control with the
+    // keyboard (the answer box in a drill), otherwise anywhere in the window.
+    Action drop(QWidget *f)
+    {
+        QWidget *target = f->focusWidget();
+        if (!target || pick(2) == 0) {
+            QList<QWidget *> named;
+            for (QWidget *w : f->findChildren<QWidget *>())
+                if (w->isVisible() && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+                    named << w;
+            target = named.isEmpty() ? f : named[pick(int(named.size()))];
+        }
+        return {QStringLiteral("drop"), paste().arg, pathOf(target)};
     }
 
     Action paste()
@@ -487,16 +522,25 @@ struct Run
             if (a.verb == QLatin1String("box"))
                 last = a.line();
         };
+        auto boxesUp = [] {
+            int n = 0;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                for (QMessageBox *b : top->findChildren<QMessageBox *>())
+                    n += b->isVisible();
+            return n;
+        };
+        auto inside = [&](const Action &a) {
+            attempt(a);
+            doAction(a);
+            if (const int n = boxesUp(); n > 1 && failure.isEmpty())
+                failure = QStringLiteral("%1 message boxes are up after \"%2\"").arg(n).arg(a.line());
+        };
         if (chooser) {
-            for (const Action &a : chooser->onMessageBox()) {
-                doAction(a);
-                attempt(a);
-            }
+            for (const Action &a : chooser->onMessageBox())
+                inside(a);
         } else {
-            while (next < script.size() && script[next].insideBox()) {
-                attempt(script[next]);
-                doAction(script[next++]);
-            }
+            while (next < script.size() && script[next].insideBox())
+                inside(script[next++]);
         }
         if (QMessageBox *box = messagebox::shown()) {
             // A shortened list may lack the action that closed it; otherwise the box
@@ -647,8 +691,22 @@ Outcome inChild(int argc, char **argv, quint64 seed, int actions, const std::vec
     Outcome outcome;
     QByteArray buffer;
     char chunk[65536];
-    for (ssize_t n; (n = ::read(pipeFd[0], chunk, sizeof chunk)) > 0;)
+    // A child that does nothing for this long is stuck (two boxes waiting for each
+    // other, say): it is ended, and that is a failure too.
+    constexpr int stuckAfterMs = 15000;
+    bool stuck = false;
+    for (;;) {
+        pollfd readable{pipeFd[0], POLLIN, 0};
+        if (::poll(&readable, 1, stuckAfterMs) == 0) {
+            stuck = true;
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        const ssize_t n = ::read(pipeFd[0], chunk, sizeof chunk);
+        if (n <= 0)
+            break;
         buffer.append(chunk, n);
+    }
     ::close(pipeFd[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -661,7 +719,10 @@ Outcome inChild(int argc, char **argv, quint64 seed, int actions, const std::vec
         else if (!line.isEmpty())
             outcome.actions.push_back(Action::parse(QString::fromUtf8(line)));
     }
-    if (WIFSIGNALED(status)) {
+    if (stuck) {
+        outcome.failed = true;
+        outcome.why = QStringLiteral("the program did nothing for %1 s after the last action").arg(stuckAfterMs / 1000);
+    } else if (WIFSIGNALED(status)) {
         outcome.failed = true;
         outcome.why = QStringLiteral("the program crashed (signal %1)").arg(WTERMSIG(status));
     } else if (WEXITSTATUS(status) != 0) {

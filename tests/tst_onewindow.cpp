@@ -9,6 +9,7 @@
 #include "shell/mainwindow.h"
 
 #include <QAccessible>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -27,6 +28,8 @@ private slots:
     void oneNativeWindowCentredOnTheScreen_data();
     void oneNativeWindowCentredOnTheScreen();
     void messageBoxIsModalInsideTheMainWindow();
+    void nothingGetsPastTheMessageBox_data();
+    void nothingGetsPastTheMessageBox();
     void keptInsideASmallerMainWindow();
     void onlyAMenuMovesAndOnlyInsideTheMainWindow();
     void titleBarFollowsTheMainWindowsActivation();
@@ -121,6 +124,88 @@ void TestOneWindow::messageBoxIsModalInsideTheMainWindow()
     QVERIFY(!messagebox::shown());
     QCOMPARE(Forms::mainWindow().focusWidget(), answer);
     QCOMPARE(answer->text(), QString());
+}
+
+namespace {
+// What may reach a control under the message box without a key or a click: text
+// dropped from another program, and what a screen reader does through the
+// accessibility interface.
+enum class Intrusion { DropLetters, DropTheAnswer, PressStart, PressStop, PressHelp, SetLetters, SetTheAnswer };
+
+void intrude(DrillWindow &d, Intrusion how)
+{
+    auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
+    const QString rightAnswer = QString::number(d.minute().expectedAnswer());
+    auto press = [&d](const char *button) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(child<QWidget>(&d, QLatin1String(button)));
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    auto set = [answer](const QString &text) {
+        QAccessible::queryAccessibleInterface(answer)->editableTextInterface()->replaceText(0, 0, text);
+    };
+    switch (how) {
+    case Intrusion::DropLetters: fixture::dropText(answer, QStringLiteral("abc")); break;
+    case Intrusion::DropTheAnswer: fixture::dropText(answer, rightAnswer); break;
+    case Intrusion::PressStart: press("cmdStart"); break;
+    case Intrusion::PressStop: press("Cmdstop"); break;
+    case Intrusion::PressHelp: press("cmdhelp"); break;
+    case Intrusion::SetLetters: set(QStringLiteral("abc")); break;
+    case Intrusion::SetTheAnswer: set(rightAnswer); break;
+    }
+}
+} // namespace
+
+void TestOneWindow::nothingGetsPastTheMessageBox_data()
+{
+    QTest::addColumn<Intrusion>("how");
+    QTest::newRow("letters dropped on the answer box") << Intrusion::DropLetters;
+    QTest::newRow("the right answer dropped on the answer box") << Intrusion::DropTheAnswer;
+    QTest::newRow("Start pressed by a screen reader") << Intrusion::PressStart;
+    QTest::newRow("Stop pressed by a screen reader") << Intrusion::PressStop;
+    QTest::newRow("help pressed by a screen reader") << Intrusion::PressHelp;
+    QTest::newRow("letters written by a screen reader") << Intrusion::SetLetters;
+    QTest::newRow("the right answer written by a screen reader") << Intrusion::SetTheAnswer;
+}
+
+void TestOneWindow::nothingGetsPastTheMessageBox()
+{
+    QFETCH(Intrusion, how);
+    auto &d = static_cast<DrillWindow &>(fixture::openAsAChild(QStringLiteral("train40")));
+    settle();
+    if (QGuiApplication::platformName() == QLatin1String("wayland") && !QGuiApplication::focusWindow())
+        QSKIP("this Wayland display has no keyboard");
+    d.onStartClicked();
+    const int problem = d.minute().expectedAnswer();
+    auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
+    int boxesUp = 0, stateChanges = 0;
+    QString textUnderTheBox;
+    auto *watch = new QObject(&d);
+    QTimer::singleShot(0, watch, [&] {
+        QMessageBox *box = messagebox::shown();
+        if (!box)
+            return;
+        intrude(d, how);
+        QApplication::processEvents();
+        // No second box, on top of this one or waiting behind it.
+        for (QMessageBox *b : Forms::mainWindow().findChildren<QMessageBox *>())
+            boxesUp += b->isVisible();
+        textUnderTheBox = answer->text();
+        QTest::keyClick(box->window()->focusWidget(), Qt::Key_Escape);
+    });
+    connect(&d.minute(), &DrillMinute::stateChanged, watch, [&] { ++stateChanges; });
+    QTest::keyClick(answer, Qt::Key_X);
+    QVERIFY(!messagebox::shown());
+    QCOMPARE(boxesUp, 1);
+    QVERIFY2(textUnderTheBox.isEmpty() || textUnderTheBox == QLatin1String("x"), qPrintable(textUnderTheBox));
+    // The drill answered nothing and goes on with the same problem, the keyboard back in it.
+    QCOMPARE(stateChanges, 0);
+    QCOMPARE(d.minute().state(), DrillMinute::State::Running);
+    QCOMPARE(d.correct(), qint16(0));
+    QCOMPARE(d.minute().expectedAnswer(), problem);
+    QCOMPARE(answer->text(), QString());
+    QCOMPARE(Forms::mainWindow().focusWidget(), answer);
+    QTest::keyClicks(answer, QString::number(problem));
+    QCOMPARE(d.correct(), qint16(1));
 }
 
 void TestOneWindow::keptInsideASmallerMainWindow()

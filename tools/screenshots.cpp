@@ -76,10 +76,13 @@ void drill(const QString &form, bool help)
     answer->setText(QString::number(d.expectedAnswer() / 10));
     saveWindow(&d, form + QLatin1String("-2-running"));
     if (form == QLatin1String("train40")) {
-        // The message box for a letter, taken while it is open, then closed.
-        QTimer::singleShot(300, [] {
+        // The message box for a letter, taken while it is open over the drill, then closed.
+        QTimer::singleShot(300, [&d] {
             if (auto *box = messagebox::shown()) {
-                saveWindow(box, QStringLiteral("train40-2b-message-box"));
+                const QRect around = d.geometry().united(box->geometry());
+                settle();
+                box->window()->grab(around).save(g_dir + QLatin1String("/train40-2b-message-box.png"));
+                std::printf("%s/train40-2b-message-box.png\n", qPrintable(g_dir));
                 box->button(QMessageBox::Ok)->click();
             }
         });

@@ -542,6 +542,14 @@ void DrillWindow::onFallTick()
 
 void DrillWindow::onAnswerChanged()
 {
+    // While the message box shows, the drill answers nothing: text that reaches the
+    // answer box all the same (dropped from another program, written by a screen
+    // reader) is not kept.
+    if (messagebox::shown()) {
+        if (!answerBox_->text().isEmpty())
+            answerBox_->setText(QString());
+        return;
+    }
     if (minute_.answer(answerBox_->text()) != DrillMinute::Answer::NotNumeric)
         return;
     messagebox::inform(this, QStringLiteral("msgAlleenCijfers"), QStringLiteral("Let eens op !!"),

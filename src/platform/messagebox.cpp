@@ -33,36 +33,6 @@ public:
         setDefaultButton(QMessageBox::Ok);
     }
 
-    // Input for any other control of the main window is held back while the box shows.
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-        case QEvent::TabletPress:
-        case QEvent::TouchBegin:
-            break;
-        default:
-            return false;
-        }
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (!w || w == this || isAncestorOf(w) || w->window() != window())
-            return false;
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-            // A key that reached another control (the focus went astray) is the box's.
-            if (QWidget *ok = button(QMessageBox::Ok); ok && !ok->hasFocus())
-                ok->setFocus(Qt::OtherFocusReason);
-        }
-        return true;
-    }
-
 protected:
     // The only button keeps the keyboard: Tab does not leave the box.
     bool focusNextPrevChild(bool) override { return true; }
@@ -105,8 +75,12 @@ private:
 
 } // namespace
 
-void inform(QWidget *over, const QString &name, const QString &title, const QString &text)
+bool inform(QWidget *over, const QString &name, const QString &title, const QString &text)
 {
+    // One box at a time: the one on show already asks for the child's attention,
+    // and a second one would lie on top of it, waiting for the first.
+    if (g_shown)
+        return false;
     QWidget *host = over->window();
     InWindowBox box(host, title, text);
     box.setObjectName(name);
@@ -114,10 +88,22 @@ void inform(QWidget *over, const QString &name, const QString &title, const QStr
     // Placed by the box itself; the toolkit would place a dialog in screen terms.
     box.setAttribute(Qt::WA_Moved);
     g_shown = &box;
-    qApp->installEventFilter(&box);
+    // Everything else in the main window is disabled while the box shows, so that
+    // nothing reaches the controls beneath it: no click, key, wheel, touch or pen,
+    // no shortcut, no text of an input method or a middle-button paste, no press
+    // of a screen reader. The box is the one part of the window that takes input.
+    QList<QPointer<QWidget>> disabled;
+    for (QObject *o : host->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && w != &box && !w->isWindow() && w->isEnabledTo(host)) {
+            w->setEnabled(false);
+            disabled << w;
+        }
     box.exec();
-    qApp->removeEventFilter(&box);
+    for (const QPointer<QWidget> &w : std::as_const(disabled))
+        if (w)
+            w->setEnabled(true);
     g_shown = nullptr;
+    return true;
 }
 
 QMessageBox *shown()
