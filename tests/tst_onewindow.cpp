@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 
@@ -31,6 +32,7 @@ private slots:
     void nothingGetsPastTheMessageBox_data();
     void nothingGetsPastTheMessageBox();
     void keptInsideASmallerMainWindow();
+    void centredInTheMainWindowWhereItsPlaceIsUnknown();
     void onlyAMenuMovesAndOnlyInsideTheMainWindow();
     void titleBarFollowsTheMainWindowsActivation();
 
@@ -67,8 +69,9 @@ void TestOneWindow::oneNativeWindowCentredOnTheScreen()
     QVERIFY(f.isAncestorOf(main.focusWidget()));
 
     // The outer rectangle in the middle of the screen, where the main window covers
-    // that place; otherwise inside the main window.
-    const QRect screen = main.screen()->geometry();
+    // that place; otherwise inside the main window. Where the platform does not say
+    // where the main window is (Wayland), in the middle of the main window.
+    const QRect screen = Form::screenPositionKnown() ? main.screen()->geometry() : onScreen(&main);
     const QRect want(screen.center() - QPoint(f.width() / 2, f.height() / 2), f.size());
     const QRect got = onScreen(&f);
     if (onScreen(&main).contains(want)) {
@@ -216,17 +219,45 @@ void TestOneWindow::keptInsideASmallerMainWindow()
     Form &menu = fixture::openAsAChild(QStringLiteral("frmbasis"));
     MainWindow &main = Forms::mainWindow();
     settle();
+    const QSize before = menu.size();
+    const QRect maximised = main.geometry();
     main.showNormal();
-    main.resize(menu.width() / 2, menu.height() / 2);
+    // Tiled to half its size: the layout is drawn smaller, so the menu fits.
+    main.resize(maximised.width() / 2, maximised.height());
     settle();
-    // Larger than the main window: its top left corner shows.
-    QCOMPARE(menu.pos(), QPoint(0, 0));
-    main.resize(menu.width() + 40, menu.height() + 30);
-    settle();
+    QVERIFY(menu.width() < before.width());
     QVERIFY(main.rect().contains(menu.geometry()));
     // A drill shown now lies inside as well.
     child<QAbstractButton>(&menu, QStringLiteral("Cmd40"))->click();
-    QVERIFY(main.rect().contains(Forms::drill(QStringLiteral("train40")).geometry()));
+    DrillWindow &drill = Forms::drill(QStringLiteral("train40"));
+    QVERIFY(main.rect().contains(drill.geometry()));
+    // With room again, every window is as large as before.
+    main.setGeometry(maximised);
+    settle();
+    drill.onStopClicked();
+    QCOMPARE(menu.size(), before);
+    QVERIFY(main.rect().contains(menu.geometry()));
+}
+
+void TestOneWindow::centredInTheMainWindowWhereItsPlaceIsUnknown()
+{
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        QSKIP("a Wayland client does not size its maximised window itself");
+    const bool known = Form::screenPositionKnown();
+    Form::setScreenPositionKnown(false);
+    auto restore = qScopeGuard([known] { Form::setScreenPositionKnown(known); });
+    Form &menu = fixture::openAsAChild(QStringLiteral("frmbasis"));
+    MainWindow &main = Forms::mainWindow();
+    settle();
+    // Away from the screen's middle, as a tiled window is.
+    main.showNormal();
+    const QRect screen = main.screen()->availableGeometry();
+    main.setGeometry(QRect(screen.topLeft(), QSize(screen.width() * 3 / 4, screen.height())));
+    settle();
+    auto near = [](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2; };
+    QVERIFY(near(menu.geometry().center(), main.rect().center()));
+    child<QAbstractButton>(&menu, QStringLiteral("Cmd40"))->click();
+    QVERIFY(near(Forms::drill(QStringLiteral("train40")).geometry().center(), main.rect().center()));
 }
 
 void TestOneWindow::onlyAMenuMovesAndOnlyInsideTheMainWindow()

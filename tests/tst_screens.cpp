@@ -1,6 +1,7 @@
-// Every screen: on a small or scaled screen the whole layout fits, every button
-// stays on the screen, a minute scores and judges as at full size, and the layout
-// follows a change of the screen. The suite runs it offscreen at scale factors 1.5
+// Every screen and every size of the main window: on a small or scaled screen, or in
+// a main window tiled or made smaller by hand, the whole layout fits, every button
+// stays on the screen and inside the main window, a minute scores and judges as at
+// full size, and the layout follows a change of the screen. The suite runs it offscreen at scale factors 1.5
 // and 2 and under Xvfb at 1280 x 720 x 1.5 and 1024 x 600 (tests/screens.sh).
 #include "drill/drillwindow.h"
 #include "catalogue/judgement.h"
@@ -27,6 +28,7 @@ private slots:
     void init() { fixture::freshWindows(); }
     void everyControlOnTheScreen_data();
     void everyControlOnTheScreen();
+    void aMinuteAsAtFullSize_data();
     void aMinuteAsAtFullSize();
     void theLayoutFollowsTheScreen();
     void noEmptyBoxInTheClock_data();
@@ -34,14 +36,29 @@ private slots:
 
 private:
     static QRect screen() { return Forms::mainWindow().screen()->geometry(); }
+    // What of the controls lies outside the screen or the main window.
     static QString offScreen(const QWidget *root, const QList<QWidget *> &controls)
     {
+        const QRect visible = screen() & fixture::onScreen(&Forms::mainWindow());
         QStringList off;
         for (const QWidget *w : controls)
-            if (w->isVisible() && !screen().contains(fixture::onScreen(w)))
+            if (w->isVisible() && !visible.contains(fixture::onScreen(w)))
                 off << w->objectName();
         return off.isEmpty() ? QString() : root->objectName() + QStringLiteral(": ") + off.join(u',');
     }
+    // The main window as the platform gives it (maximised), or at that size: tiled
+    // beside another program, or made smaller by hand.
+    static void sizeMainWindow(const QSize &size)
+    {
+        if (!size.isValid())
+            return;
+        MainWindow &main = Forms::mainWindow();
+        main.showNormal();
+        main.setGeometry(QRect(main.screen()->availableGeometry().topLeft(),
+                               size.boundedTo(main.screen()->availableGeometry().size())));
+        QApplication::processEvents();
+    }
+
     static QList<QWidget *> buttonsOf(const QWidget *w)
     {
         QList<QWidget *> list;
@@ -54,18 +71,25 @@ private:
 void TestScreens::everyControlOnTheScreen_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *w : {"frmbasis", "frmbasis2", "frmSplash"})
-        QTest::newRow(w) << w;
+    QTest::addColumn<QSize>("mainSize");
+    QStringList windows{QStringLiteral("frmbasis"), QStringLiteral("frmbasis2"), QStringLiteral("frmSplash")};
     for (const ExerciseKind &k : catalogue())
-        QTest::newRow(k.formName) << QString::fromLatin1(k.formName);
+        windows << QString::fromLatin1(k.formName);
+    for (const QSize size : {QSize(), QSize(640, 700), QSize(800, 600)})
+        for (const QString &w : std::as_const(windows)) {
+            const QString row = size.isValid() ? QStringLiteral("%1 in %2x%3").arg(w).arg(size.width()).arg(size.height()) : w;
+            QTest::newRow(qPrintable(row)) << w << size;
+        }
 }
 
 void TestScreens::everyControlOnTheScreen()
 {
     QFETCH(QString, window);
+    QFETCH(QSize, mainSize);
     if (window == QLatin1String("frmSplash")) {
         // The welcome window's button first, then the choice window's.
         Forms::start();
+        sizeMainWindow(mainSize);
         Forms::additionMenuWindow().onEndClicked();
         Forms::choiceWindow().dismiss();
         Forms::welcomeWindow().present();
@@ -74,6 +98,7 @@ void TestScreens::everyControlOnTheScreen()
         Forms::welcomeWindow().dismiss();
     }
     Form &f = fixture::openAsAChild(window);
+    sizeMainWindow(mainSize);
     QVERIFY(f.isVisible());
     QString off = offScreen(&f, buttonsOf(&f));
     QVERIFY2(off.isEmpty(), qPrintable(off));
@@ -97,11 +122,21 @@ void TestScreens::everyControlOnTheScreen()
     QVERIFY2(off.isEmpty(), qPrintable(off));
 }
 
+void TestScreens::aMinuteAsAtFullSize_data()
+{
+    QTest::addColumn<QSize>("mainSize");
+    QTest::newRow("maximised") << QSize();
+    QTest::newRow("640x700") << QSize(640, 700);
+}
+
 void TestScreens::aMinuteAsAtFullSize()
 {
-    // At whatever scale the screen asks for, the fall takes as many ticks to reach
-    // the bottom as at full size, and twenty right answers bring the same judgement.
+    // At whatever scale the screen and the main window ask for, the fall takes as
+    // many ticks to reach the bottom as at full size, and twenty right answers bring
+    // the same judgement.
+    QFETCH(QSize, mainSize);
     auto &d = static_cast<DrillWindow &>(fixture::openAsAChild(QStringLiteral("train70")));
+    sizeMainWindow(mainSize);
     d.onStartClicked();
     int ticks = 0;
     QSignalSpy replaced(&d.minute(), &DrillMinute::problemChanged);
@@ -144,7 +179,7 @@ void TestScreens::theLayoutFollowsTheScreen()
     QCOMPARE(d.size(), fullSize);
     QCOMPARE(start->geometry(), fullStart);
     // And the main window chooses the scale of its screen again.
-    main.fitLayoutToScreen();
+    main.fitLayoutToWindow();
     QCOMPARE(twips::scale(), before);
 }
 

@@ -135,20 +135,51 @@ void Form::dismiss()
             }
 }
 
+namespace {
+bool &screenPositionKnownSetting()
+{
+    // A Wayland client is not told where its window lies on the screen (the toolkit
+    // takes 0,0 for it); X11 and the offscreen platform know.
+    static bool known = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return known;
+}
+} // namespace
+
+bool Form::screenPositionKnown()
+{
+    return screenPositionKnownSetting();
+}
+
+void Form::setScreenPositionKnown(bool known)
+{
+    screenPositionKnownSetting() = known;
+}
+
 void Form::CentreOnScreen()
 {
-    QScreen *screen = kind_ == Kind::Floating && parentWidget() ? parentWidget()->screen()
-                                                                 : QGuiApplication::primaryScreen();
+    QWidget *host = kind_ == Kind::Main ? nullptr : parentWidget();
+    if (host && !screenPositionKnown()) {
+        // Where the screen's middle lies in the main window cannot be known: the
+        // middle of the area the window lives in, which on a maximised main window
+        // is near the middle of the usable screen.
+        move(insideHost(host->rect().center() - QPoint(width() / 2, height() / 2)));
+        centredAt_ = pos();
+        return;
+    }
+    QScreen *screen = kind_ == Kind::Floating && host ? host->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
     const QRect outer = geometry();
     const float left = static_cast<float>((twips::fromPx(area.width()) - twips::fromPx(outer.width())) * 0.5);
     const float top = static_cast<float>((twips::fromPx(area.height()) - twips::fromPx(outer.height())) * 0.5);
     const QPoint onScreen(twips::toPx(left), twips::toPx(top));
-    if (kind_ != Kind::Floating || !parentWidget()) {
+    if (!host) {
         move(onScreen);
         return;
     }
-    move(insideHost(parentWidget()->mapFromGlobal(area.topLeft() + onScreen)));
+    // A floating window maps the screen's middle into the main window; a child
+    // window takes the same offset inside the client area. Either is kept inside
+    // what holds it, when that is smaller than the screen.
+    move(insideHost(kind_ == Kind::Floating ? host->mapFromGlobal(area.topLeft() + onScreen) : onScreen));
     centredAt_ = pos();
 }
 
@@ -164,17 +195,17 @@ QPoint Form::placeInside(const QSize &area, const QSize &size, QPoint wanted)
             std::max(0, std::min(wanted.y(), area.height() - size.height()))};
 }
 
-void Form::keepFloatingWindowsPlaced()
+void Form::keepWindowsInsidePlaced()
 {
-    for (QObject *o : children())
-        if (auto *f = qobject_cast<Form *>(o); f && f->kind_ == Kind::Floating)
+    for (Form *f : findChildren<Form *>())
+        if (f->kind_ != Kind::Main)
             f->keepPlaced();
 }
 
 void Form::keepPlaced()
 {
-    // Still where CentreOnScreen put it: in the middle of the screen again;
-    // otherwise where it is, inside the main window.
+    // Still where CentreOnScreen put it: in the middle again; otherwise where it
+    // is, inside what holds it.
     if (pos() == centredAt_)
         CentreOnScreen();
     else
@@ -185,14 +216,14 @@ void Form::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (kind_ == Kind::Main)
-        keepFloatingWindowsPlaced();
+        keepWindowsInsidePlaced();
 }
 
 void Form::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     if (kind_ == Kind::Main)
-        keepFloatingWindowsPlaced();
+        keepWindowsInsidePlaced();
 }
 
 bool Form::hasCaption() const

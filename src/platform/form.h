@@ -50,12 +50,18 @@ public:
     void dismiss();
 
     // The window's outer rectangle in the middle of the whole screen. A floating
-    // window lies in the main window, so the screen's middle is mapped into it, and
-    // a window that would stick out of the main window (one made smaller than the
-    // screen) is kept inside it; it stays in the middle when the main window
-    // changes its place or size later. A child window takes the same offset inside
-    // the main window's client area; nothing clamps that.
+    // window lies in the main window, so the screen's middle is mapped into it; a
+    // child window takes the same offset inside the main window's client area. A
+    // window that would stick out of what holds it (a main window smaller than the
+    // screen) is kept inside it, and it stays in the middle when the main window
+    // changes its place or size later. Where the platform does not say where the
+    // main window lies on the screen, the middle is that of what holds the window.
     void CentreOnScreen();
+
+    // Whether the platform tells where the main window lies on the screen (not so
+    // on Wayland); tests may say otherwise.
+    static bool screenPositionKnown();
+    static void setScreenPositionKnown(bool known);
 
     // The area the controls are placed in; twip positions are relative to it.
     QWidget *client() const { return client_; }
@@ -119,8 +125,8 @@ private:
     // Where the top left corner goes so that the whole window lies in the main
     // window, as near to `wanted` as can be.
     QPoint insideHost(QPoint wanted) const;
-    // The floating windows follow the main window's new place or size.
-    void keepFloatingWindowsPlaced();
+    // The windows inside the main window follow its new place or size.
+    void keepWindowsInsidePlaced();
     void keepPlaced();
 
     Kind kind_;

@@ -43,7 +43,7 @@ MainWindow::MainWindow(Navigation &navigation)
     layout->setMenuBar(menuBar_);
     layout->addWidget(area_);
 
-    fitLayoutToScreen();
+    fitLayoutToWindow();
     // The design size of the client area; the window opens maximised.
     resize(twips::toPx(9930), twips::toPx(6825) + menuBar_->sizeHint().height());
 }
@@ -68,16 +68,19 @@ QList<QSize> everyWindowAtFullSize()
 
 } // namespace
 
-void MainWindow::fitLayoutToScreen()
+void MainWindow::fitLayoutToWindow()
 {
-    QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The client area this window has when maximised: the screen less the panels,
-    // the window manager's frame (known once the window is shown) and the menu bar.
-    QSize area = screen->availableGeometry().size();
-    if (isVisible())
-        area -= frameGeometry().size() - geometry().size();
+    // The area the windows inside this one have: this window less its menu bar, as it
+    // is (maximised, tiled, resized by hand, full screen). Before it is first shown,
+    // the area it will have when maximised: the screen less the panels and the menu
+    // bar.
+    QSize area = size();
+    if (!isVisible()) {
+        QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        area = screen->availableGeometry().size();
+    }
     area.rheight() -= menuBar_->sizeHint().height();
     layoutscale::apply(layoutscale::fitting(area, everyWindowAtFullSize()));
 }
@@ -85,17 +88,19 @@ void MainWindow::fitLayoutToScreen()
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     Form::resizeEvent(event);
-    fitLayoutToScreen();
+    fitLayoutToWindow();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
-    // The layout follows the screen: another screen, or a new size of this one.
+    fitLayoutToWindow();
+    // The layout follows the window, and with it the screen: another screen, or a new
+    // size of this one.
     if (QWindow *w = windowHandle(); w && !watchedScreen_) {
         connect(w, &QWindow::screenChanged, this, [this] {
             watchScreen();
-            fitLayoutToScreen();
+            fitLayoutToWindow();
         });
         watchScreen();
     }
@@ -108,8 +113,8 @@ void MainWindow::watchScreen()
     watchedScreen_ = windowHandle()->screen();
     if (!watchedScreen_)
         return;
-    connect(watchedScreen_, &QScreen::availableGeometryChanged, this, &MainWindow::fitLayoutToScreen);
-    connect(watchedScreen_, &QScreen::geometryChanged, this, &MainWindow::fitLayoutToScreen);
+    connect(watchedScreen_, &QScreen::availableGeometryChanged, this, &MainWindow::fitLayoutToWindow);
+    connect(watchedScreen_, &QScreen::geometryChanged, this, &MainWindow::fitLayoutToWindow);
 }
 
 void MainWindow::onLoad()

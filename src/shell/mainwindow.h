@@ -29,9 +29,10 @@ public slots:
     void onBasisTriggered();
 
     // Chooses the largest layout scale, up to full size, at which every window of the
-    // program fits this window's client area on its screen, and brings the windows
-    // made so far to it. Runs at the start and whenever the screen changes.
-    void fitLayoutToScreen();
+    // program fits this window as it is, and brings the windows made so far to it.
+    // Runs at the start, whenever this window changes its size and whenever the
+    // screen changes.
+    void fitLayoutToWindow();
 
 protected:
     void onLoad() override;
