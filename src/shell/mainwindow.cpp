@@ -11,6 +11,7 @@
 #include "shell/welcomewindow.h"
 
 #include <QAction>
+#include <cmath>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -43,6 +44,10 @@ MainWindow::MainWindow(Navigation &navigation)
     layout->setMenuBar(menuBar_);
     layout->addWidget(area_);
 
+    // The menu bar follows the layout's scale too; its height at full size is what
+    // the layout's scale is chosen with, so that the choice does not depend on the
+    // scale it is chosen at.
+    menuBarFullHeight_ = int(std::ceil(menuBar_->sizeHint().height() / twips::scale()));
     fitLayoutToWindow();
     // The design size of the client area; the window opens maximised.
     resize(twips::toPx(9930), twips::toPx(6825) + menuBar_->sizeHint().height());
@@ -81,7 +86,7 @@ void MainWindow::fitLayoutToWindow()
             return;
         area = screen->availableGeometry().size();
     }
-    area.rheight() -= menuBar_->sizeHint().height();
+    area.rheight() -= menuBarFullHeight_;
     layoutscale::apply(layoutscale::fitting(area, everyWindowAtFullSize()));
 }
 

@@ -46,4 +46,5 @@ private:
     QAction *basisItem_;
     void watchScreen();
     QScreen *watchedScreen_ = nullptr;
+    int menuBarFullHeight_ = 0;
 };
