@@ -182,11 +182,13 @@ void TestOneWindow::nothingGetsPastTheMessageBox()
     auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
     int boxesUp = 0, stateChanges = 0;
     QString textUnderTheBox;
-    auto *watch = new QObject(&d);
-    QTimer::singleShot(0, watch, [&] {
+    auto *watch = new QTimer(&d);
+    // Under a window manager the box may come a moment after the key.
+    connect(watch, &QTimer::timeout, [&, watch] {
         QMessageBox *box = messagebox::shown();
         if (!box)
             return;
+        watch->stop();
         intrude(d, how);
         QApplication::processEvents();
         // No second box, on top of this one or waiting behind it.
@@ -196,6 +198,7 @@ void TestOneWindow::nothingGetsPastTheMessageBox()
         QTest::keyClick(box->window()->focusWidget(), Qt::Key_Escape);
     });
     connect(&d.minute(), &DrillMinute::stateChanged, watch, [&] { ++stateChanges; });
+    watch->start(5);
     QTest::keyClick(answer, Qt::Key_X);
     QVERIFY(!messagebox::shown());
     QCOMPARE(boxesUp, 1);
