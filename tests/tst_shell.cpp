@@ -168,10 +168,17 @@ void TestShell::countAtTheChoiceWindow()
 void TestShell::drillBeforeTheChoiceWindowWasShown()
 {
     Forms::start();
-    child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmd20"))->click();
-    // Reading the count makes no window.
     QVERIFY(!Forms::existing(QStringLiteral("frmSplash")));
+    child<QAbstractButton>(&Forms::additionMenuWindow(), QStringLiteral("Cmd20"))->click();
+    // Reading the count makes the choice window: it stands in the disabled main
+    // window, in front of the welcome window.
+    auto *choice = qobject_cast<ChoiceWindow *>(Forms::existing(QStringLiteral("frmSplash")));
+    QVERIFY(choice && choice->isVisible());
+    QVERIFY(Forms::welcomeWindow().isVisible());
+    QVERIFY(choice->parentWidget()->children().indexOf(choice)
+            > choice->parentWidget()->children().indexOf(&Forms::welcomeWindow()));
     QVERIFY(!Forms::mainWindow().inputEnabled());
+    QCOMPARE(choice->countLabel()->text(), QStringLiteral("0"));
     DrillWindow &d = Forms::drill(QStringLiteral("train50"));
     QCOMPARE(d.exercisesMade(), qint16(0));
     d.onStartClicked();
@@ -179,7 +186,9 @@ void TestShell::drillBeforeTheChoiceWindowWasShown()
     for (int i = 0; i < 61; ++i)
         d.onCountdownTick();
     d.onStopClicked();
-    QCOMPARE(Forms::session().exercisesMade(), qint16(1));
+    // After Stop it shows the drill's count, still behind the menu.
+    QCOMPARE(choice->countLabel()->text(), QStringLiteral("1"));
+    QVERIFY(choice->isVisible() && !Forms::mainWindow().inputEnabled());
     Forms::additionMenuWindow().onEndClicked();
     QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("1"));
 }

@@ -97,7 +97,15 @@ public:
         choiceWindow().dismiss();
         mainWindow().setInputEnabled(true);
     }
-    qint16 exercisesMade() const override { return session().exercisesMade(); }
+    qint16 exercisesMade() const override
+    {
+        // The count is the choice window's: a drill that reads it before that window
+        // was ever made (one opened from the addition menu at the start) makes it,
+        // and from then on it stands inside the main window, in front of the welcome
+        // window, showing the count.
+        choiceWindow();
+        return session().exercisesMade();
+    }
     void setExercisesMade(qint16 count) override { session().setExercisesMade(count); }
     // The minute goes to the record, if the program keeps one; the writing
     // happens on the recorder's own thread.
