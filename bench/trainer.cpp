@@ -165,19 +165,19 @@ int answer(int count)
         return 1;
     }
     bench::PaintCounter problemPaints(problem);
-    const qint16 correctBefore = d.correct();
+    const qint16 correctBefore = d.minute().correct();
     QString text;
     bench::timeSteps(
         "answer", count, &d, problemPaints, [&](int) { typeKey(box, text.back()); },
         [&](int) {
             // Every character but the last, typed and painted before the timed key.
-            text = QString::number(d.expectedAnswer());
+            text = QString::number(d.minute().expectedAnswer());
             for (int k = 0; k + 1 < text.size(); ++k)
                 typeKey(box, text[k]);
             bench::flushUpdates(&d);
         });
     // The answers not taken as right.
-    bench::put("answer_refused", bench::kWarmUpSteps + count - (d.correct() - correctBefore));
+    bench::put("answer_refused", bench::kWarmUpSteps + count - (d.minute().correct() - correctBefore));
     return 0;
 }
 

@@ -191,7 +191,7 @@ void perform(const Action &a)
             sendKey(t, Qt::Key(a.arg.toInt()), unhex(a.arg2));
     } else if (a.verb == QLatin1String("answer")) {
         if (auto *d = qobject_cast<DrillWindow *>(front()))
-            for (QChar c : QString::number(d->expectedAnswer()))
+            for (QChar c : QString::number(d->minute().expectedAnswer()))
                 if (QWidget *t = keyTarget())
                     sendKey(t, Qt::Key(Qt::Key_0 + c.digitValue()), c);
     } else if (a.verb == QLatin1String("paste")) {

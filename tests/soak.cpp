@@ -93,7 +93,7 @@ public:
             if (each->findChild<Ticker *>(QStringLiteral("Timer1"))->isTicking())
                 each->onClockTick();
         if (s % 3 == 1 && d.minute().state() == DrillMinute::State::Running)
-            QTest::keyClicks(d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord")), QString::number(d.expectedAnswer()));
+            QTest::keyClicks(d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord")), QString::number(d.minute().expectedAnswer()));
         QApplication::processEvents(); // the windows paint what changed
         ++seconds_;
     }
@@ -112,7 +112,7 @@ public:
         for (int s = 0; s <= DrillMinute::secondsPerMinute; ++s) {
             if (s == 20 && d.kind().hasHundredField) {
                 click(&d, "cmdhelp");
-                for (int cell : {0, int(d.firstNumber()), 100})
+                for (int cell : {0, int(d.minute().firstNumber()), 100})
                     fixture::moveOver(d.findChild<QWidget *>(QStringLiteral("Label3(%1)").arg(cell)));
                 click(&d, "cmdweethet");
             }

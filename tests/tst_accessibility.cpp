@@ -72,7 +72,7 @@ QStringList said()
 QString spokenProblem(const DrillWindow &d)
 {
     const bool plus = d.kind().problem.operation == Operation::Addition;
-    return QStringLiteral("%1 %2 %3").arg(d.firstNumber()).arg(plus ? "plus" : "min").arg(d.secondNumber());
+    return QStringLiteral("%1 %2 %3").arg(d.minute().firstNumber()).arg(plus ? "plus" : "min").arg(d.minute().secondNumber());
 }
 
 QList<QAccessible::Event> g_events;
@@ -196,7 +196,7 @@ void TestAccessibility::aRightAnswerAndTheJudgementAreAnnounced()
     auto *chrono = child<QLabel>(&d, QStringLiteral("Lblchrono"));
     g_events.clear();
     g_senders.clear();
-    QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("txtAntwoord")), QString::number(d.expectedAnswer()));
+    QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("txtAntwoord")), QString::number(d.minute().expectedAnswer()));
     QVERIFY(g_senders.contains(score));     // the point
     QVERIFY(g_senders.contains(problem));   // the new problem
     QCOMPARE(QAccessible::queryAccessibleInterface(score)->text(QAccessible::Name), QStringLiteral("oefeningen juist: 1"));
@@ -240,7 +240,7 @@ void TestAccessibility::aWholeMinuteIsSaidInWords()
     QCOMPARE(said(), QStringList{spokenProblem(d)});
 
     // A right answer: the point and the new problem, said as one.
-    QTest::keyClicks(answer, QString::number(d.expectedAnswer()));
+    QTest::keyClicks(answer, QString::number(d.minute().expectedAnswer()));
     QCOMPARE(said(), QStringList{QStringLiteral("goed, 1 juist. %1").arg(spokenProblem(d))});
 
     // A problem that falls off: the new one.
@@ -248,7 +248,7 @@ void TestAccessibility::aWholeMinuteIsSaidInWords()
     do {
         d.onFallTick();
         fell << said();
-    } while (d.problemTop() > 0 && d.problemTop() < 100000);
+    } while (d.minute().problemTop() > 0 && d.minute().problemTop() < 100000);
     QCOMPARE(fell, QStringList{spokenProblem(d)});
 
     // F2 in the answer box: the time left, the score and the problem; nothing is typed.
@@ -283,7 +283,7 @@ void TestAccessibility::theHundredFieldSaysCellAndDifference()
     d.onHelpClicked();
     said();
     auto *field = child<HundredField>(&d, QStringLiteral("frame100veld"));
-    const int marked = d.firstNumber();
+    const int marked = d.minute().firstNumber();
     // One step back and two forward from the marked cell; the edge of the field
     // says nothing new.
     QTest::keyClick(field, marked > 0 ? Qt::Key_Left : Qt::Key_Right);

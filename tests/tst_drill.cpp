@@ -78,7 +78,7 @@ void TestDrill::setProblem(DrillWindow &d, const QList<float> &randoms)
     for (float r : randoms)
         script->push(r);
     setRandomSource(std::move(script));
-    answer(d)->setText(QString::number(d.expectedAnswer()));
+    answer(d)->setText(QString::number(d.minute().expectedAnswer()));
 }
 
 void TestDrill::startBeginsAMinute()
@@ -87,7 +87,7 @@ void TestDrill::startBeginsAMinute()
     QVERIFY(shown(d, "cmdStart"));
     QVERIFY(!shown(d, "Cmdstop"));
     QVERIFY(shown(d, "Picpaddestoel"));
-    QCOMPARE(d.expectedAnswer(), qint16(0));
+    QCOMPARE(d.minute().expectedAnswer(), qint16(0));
 
     d.onStartClicked();
     QVERIFY(!shown(d, "cmdStart"));
@@ -102,13 +102,13 @@ void TestDrill::startBeginsAMinute()
     QVERIFY(chrono->isTicking());
     QCOMPARE(chrono->interval(), 1000);
     QVERIFY(child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
-    QCOMPARE(d.secondsLeft(), qint16(60));
+    QCOMPARE(d.minute().secondsLeft(), qint16(60));
     QCOMPARE(caption(d, "Lblchrono"), QStringLiteral("60")); // the first tick writes it
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
     QCOMPARE(caption(d, "lblvalprobleem"),
-             QStringLiteral("%1 + %2 = .").arg(d.firstNumber()).arg(d.secondNumber()));
-    QCOMPARE(d.expectedAnswer(), qint16(d.firstNumber() + d.secondNumber()));
-    QVERIFY(d.expectedAnswer() < 50);
+             QStringLiteral("%1 + %2 = .").arg(d.minute().firstNumber()).arg(d.minute().secondNumber()));
+    QCOMPARE(d.minute().expectedAnswer(), qint16(d.minute().firstNumber() + d.minute().secondNumber()));
+    QVERIFY(d.minute().expectedAnswer() < 50);
 }
 
 void TestDrill::typedAnswers_data()
@@ -143,7 +143,7 @@ void TestDrill::typedAnswers()
         std::initializer_list<float>{pick(7, 1, 39), pick(5, 1, 39), 0.5f, pick(30, 1, 39), pick(2, 1, 39), 0.5f}));
     d.onStartClicked();
     QCOMPARE(caption(d, "lblvalprobleem"), QStringLiteral("7 + 5 = ."));
-    const qint16 before = d.exercisesMade();
+    const qint16 before = d.minute().exercisesMade();
     for (const QString &t : texts) {
         if (pasted)
             answer(d)->setText(t);
@@ -151,8 +151,8 @@ void TestDrill::typedAnswers()
             QTest::keyClicks(answer(d), t);
     }
     QCOMPARE(answer(d)->text(), left);
-    QCOMPARE(int(d.correct()), correct);
-    QCOMPARE(int(d.exercisesMade()), before + correct);
+    QCOMPARE(int(d.minute().correct()), correct);
+    QCOMPARE(int(d.minute().exercisesMade()), before + correct);
     QCOMPARE(caption(d, "Lbltotaal"), QString::number(correct));
     if (correct)
         QCOMPARE(caption(d, "lblvalprobleem"), QStringLiteral("30 + 2 = ."));
@@ -173,8 +173,8 @@ void TestDrill::nonNumericAnswerShowsTheMessage()
     QCOMPARE(spy.icon, QMessageBox::Information);
     QVERIFY(spy.okHeldTheFocus); // the space bar closes it, with or without a window manager
     QCOMPARE(answer(d)->text(), QString());
-    QCOMPARE(d.correct(), qint16(0));
-    QCOMPARE(d.exercisesMade(), qint16(0));
+    QCOMPARE(d.minute().correct(), qint16(0));
+    QCOMPARE(d.minute().exercisesMade(), qint16(0));
     QCOMPARE(caption(d, "lblvalprobleem"), problem); // the minute goes on with the same problem
     QVERIFY(child<Ticker>(&d, QStringLiteral("Tmrchrono"))->isTicking());
 }
@@ -187,7 +187,7 @@ void TestDrill::clearButtonEmptiesTheBox()
     child<QToolButton>(&d, QStringLiteral("cmdoeifout"))->click();
     QCOMPARE(answer(d)->text(), QString());
     QCOMPARE(d.focusWidget(), answer(d));
-    QCOMPARE(d.correct(), qint16(0));
+    QCOMPARE(d.minute().correct(), qint16(0));
 }
 
 void TestDrill::problemFallsAndIsReplacedAtTheBottom_data()
@@ -207,21 +207,21 @@ void TestDrill::problemFallsAndIsReplacedAtTheBottom()
     DrillWindow &d = open(form);
     d.onStartClicked();
     answer(d)->setText(QStringLiteral("1")); // a half-typed answer
-    const double left = d.problemLeft();
+    const double left = d.minute().problemLeft();
     for (int i = 1; i < ticks; ++i) {
         d.onFallTick();
-        QCOMPARE(d.problemTop(), double(i * step));
+        QCOMPARE(d.minute().problemTop(), double(i * step));
     }
-    QCOMPARE(d.problemLeft(), left);
+    QCOMPARE(d.minute().problemLeft(), left);
     QCOMPARE(child<QLabel>(&d, QStringLiteral("lblvalprobleem"))->y(), twips::toPx((ticks - 1) * step));
     QCOMPARE(answer(d)->text(), QStringLiteral("1"));
 
     d.onFallTick(); // now it would stick out at the bottom
-    QCOMPARE(d.problemTop(), 0.0);
+    QCOMPARE(d.minute().problemTop(), 0.0);
     QCOMPARE(child<QLabel>(&d, QStringLiteral("lblvalprobleem"))->y(), 0);
     QCOMPARE(answer(d)->text(), QString()); // the new problem erases it
-    QCOMPARE(d.correct(), qint16(0));
-    QCOMPARE(d.exercisesMade(), qint16(0));
+    QCOMPARE(d.minute().correct(), qint16(0));
+    QCOMPARE(d.minute().exercisesMade(), qint16(0));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
 }
 
@@ -232,11 +232,11 @@ void TestDrill::problemStartsAtARandomPlaceInside()
     auto *area = child<PictureArea>(&d, QStringLiteral("Picture1"));
     setRandomSource(std::make_unique<fixture::ScriptedRandom>(std::initializer_list<float>{0.1f, 0.1f, 0.0f}));
     d.onStartClicked();
-    QCOMPARE(d.problemLeft(), 0.0);
+    QCOMPARE(d.minute().problemLeft(), 0.0);
     QCOMPARE(label->x(), 0);
     setProblem(d, {0.1f, 0.1f, std::nextafter(1.0f, 0.0f)});
-    QVERIFY(d.problemLeft() > 0);
-    QVERIFY(d.problemLeft() + 3135 <= area->scaleWidth());
+    QVERIFY(d.minute().problemLeft() > 0);
+    QVERIFY(d.minute().problemLeft() + 3135 <= area->scaleWidth());
     QVERIFY(label->geometry().right() < area->inner()->width());
 }
 
@@ -245,7 +245,7 @@ void TestDrill::wholeMinuteThenJudgement()
     DrillWindow &d = open(QStringLiteral("train80"));
     d.onStartClicked();
     for (int i = 0; i < 7; ++i)
-        QTest::keyClicks(answer(d), QString::number(d.expectedAnswer()));
+        QTest::keyClicks(answer(d), QString::number(d.minute().expectedAnswer()));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("7"));
     for (int s = 59; s >= 0; --s) {
         d.onCountdownTick();
@@ -269,7 +269,7 @@ void TestDrill::wholeMinuteThenJudgement()
     QCOMPARE(answer(d)->text(), QStringLiteral("3"));
     QVERIFY(!child<Ticker>(&d, QStringLiteral("Tmrchrono"))->isTicking());
     QVERIFY(!child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
-    QCOMPARE(d.exercisesMade(), qint16(7)); // handed back only by Stop
+    QCOMPARE(d.minute().exercisesMade(), qint16(7)); // handed back only by Stop
     QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("0"));
 
     // A second minute: the old judgement goes, the clock reads 0 until it ticks.
@@ -312,7 +312,7 @@ void TestDrill::judgementPerWindow()
     DrillWindow &d = open(form);
     d.onStartClicked();
     for (int i = 0; i < score; ++i)
-        QTest::keyClicks(answer(d), QString::number(d.expectedAnswer()));
+        QTest::keyClicks(answer(d), QString::number(d.minute().expectedAnswer()));
     QCOMPARE(caption(d, "Lbltotaal"), QString::number(score));
     runOutTheMinute(d);
     QCOMPARE(caption(d, "Lblmemo"), text);
@@ -326,15 +326,15 @@ void TestDrill::countTravelsFromDrillToDrill()
     DrillWindow &a = open(QStringLiteral("train50"));
     a.onStartClicked();
     for (int i = 0; i < 3; ++i)
-        QTest::keyClicks(answer(a), QString::number(a.expectedAnswer()));
+        QTest::keyClicks(answer(a), QString::number(a.minute().expectedAnswer()));
     runOutTheMinute(a);
     a.onStartClicked(); // a second minute in the same window adds on
-    QTest::keyClicks(answer(a), QString::number(a.expectedAnswer()));
+    QTest::keyClicks(answer(a), QString::number(a.minute().expectedAnswer()));
     runOutTheMinute(a);
     child<QToolButton>(&a, QStringLiteral("Cmdstop"))->click();
     QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("4"));
     QCOMPARE(caption(a, "Lbltotaal"), QStringLiteral("0"));
-    QCOMPARE(a.correct(), qint16(1));
+    QCOMPARE(a.minute().correct(), qint16(1));
     QVERIFY(!a.isVisible());
     QVERIFY(Forms::additionMenuWindow().isVisible());
     QVERIFY(Forms::additionMenuWindow().isEnabled());
@@ -343,10 +343,10 @@ void TestDrill::countTravelsFromDrillToDrill()
     Forms::additionMenuWindow().onEndClicked();
     Forms::choiceWindow().onMinClicked();
     DrillWindow &b = open(QStringLiteral("mintrain30"));
-    QCOMPARE(b.exercisesMade(), qint16(4));
+    QCOMPARE(b.minute().exercisesMade(), qint16(4));
     b.onStartClicked();
     for (int i = 0; i < 2; ++i)
-        QTest::keyClicks(answer(b), QString::number(b.expectedAnswer()));
+        QTest::keyClicks(answer(b), QString::number(b.minute().expectedAnswer()));
     runOutTheMinute(b);
     b.onStopClicked();
     QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("6"));
@@ -357,7 +357,7 @@ void TestDrill::countTravelsFromDrillToDrill()
     // The first drill, opened again, reads the new count.
     Forms::subtractionMenuWindow().onEndClicked();
     Forms::choiceWindow().onPlusClicked();
-    QCOMPARE(open(QStringLiteral("train50")).exercisesMade(), qint16(6));
+    QCOMPARE(open(QStringLiteral("train50")).minute().exercisesMade(), qint16(6));
 }
 
 void TestDrill::windowComesBackWithItsLastJudgement()
@@ -406,9 +406,9 @@ void TestDrill::countingStopsAtTheTop()
     DrillWindow &d = open(QStringLiteral("train90"));
     d.onStartClicked();
     d.minute().setCounts(32767, 32767);
-    QTest::keyClicks(answer(d), QString::number(d.expectedAnswer()));
-    QCOMPARE(d.exercisesMade(), qint16(32767));
-    QCOMPARE(d.correct(), qint16(32767));
+    QTest::keyClicks(answer(d), QString::number(d.minute().expectedAnswer()));
+    QCOMPARE(d.minute().exercisesMade(), qint16(32767));
+    QCOMPARE(d.minute().correct(), qint16(32767));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("32767"));
     runOutTheMinute(d);
     QCOMPARE(caption(d, "Lblmemo"), QStringLiteral("Dat is SUPER "));
@@ -440,7 +440,7 @@ void TestDrill::realTimersDriveTheMinute()
     QCOMPARE(chrono->property("interval").toInt(), 1000);
     QVERIFY(fall->property("active").toBool());
     QCOMPARE(fall->property("interval").toInt(), 100);
-    QTRY_VERIFY_WITH_TIMEOUT(d.problemTop() >= 40, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(d.minute().problemTop() >= 40, 2000);
     QTRY_COMPARE_WITH_TIMEOUT(caption(d, "Lblchrono"), QStringLiteral("59"), 3000);
     QVERIFY(caption(d, "Lblnu") != QLatin1String("#"));
     QVERIFY(caption(d, "Lblmoment") != QLatin1String("#"));
@@ -469,8 +469,8 @@ void TestDrill::noPointBeforeTheFirstStart()
     // still 0 and no problem is shown: nothing may count.
     QVERIFY(answer(d)->isEnabled());
     QTest::keyClicks(answer(d), QStringLiteral("0"));
-    QCOMPARE(d.correct(), qint16(0));
-    QCOMPARE(d.exercisesMade(), qint16(5));
+    QCOMPARE(d.minute().correct(), qint16(0));
+    QCOMPARE(d.minute().exercisesMade(), qint16(5));
     QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
     QVERIFY(!shown(d, "lblvalprobleem"));
     QVERIFY(shown(d, "Picpaddestoel"));

@@ -99,8 +99,8 @@ void TestHelp::pausesAndResumesTheMinute()
     for (int i = 0; i < 10; ++i)
         d.onFallTick();
     answer->setText(QStringLiteral("1"));
-    QCOMPARE(d.secondsLeft(), qint16(12));
-    const double top = d.problemTop();
+    QCOMPARE(d.minute().secondsLeft(), qint16(12));
+    const double top = d.minute().problemTop();
 
     d.onHelpClicked();
     QVERIFY(!chrono->isTicking());
@@ -112,7 +112,7 @@ void TestHelp::pausesAndResumesTheMinute()
     QVERIFY(!shown(d, "cmdhelp"));
     QVERIFY(!shown(d, "cmdoeifout"));
     QVERIFY(!answer->isVisible());
-    QCOMPARE(d.secondsLeft(), qint16(12));
+    QCOMPARE(d.minute().secondsLeft(), qint16(12));
     QCOMPARE(child<QLabel>(&d, QStringLiteral("Lblchrono"))->text(), QStringLiteral("12"));
 
     child<QToolButton>(&d, QStringLiteral("cmdweethet"))->click();
@@ -129,12 +129,12 @@ void TestHelp::pausesAndResumesTheMinute()
     QCOMPARE(answer->text(), QStringLiteral("1"));
     for (int i = 0; i <= 100; ++i)
         QCOMPARE(backgroundOf(cell(d, i)), QColor(255, 255, 0));
-    QCOMPARE(d.problemTop(), top);
-    QCOMPARE(int(d.firstNumber()), 12);
+    QCOMPARE(d.minute().problemTop(), top);
+    QCOMPARE(int(d.minute().firstNumber()), 12);
     d.onCountdownTick();
     QCOMPARE(child<QLabel>(&d, QStringLiteral("Lblchrono"))->text(), QStringLiteral("11"));
     d.onFallTick();
-    QCOMPARE(d.problemTop(), top + 20);
+    QCOMPARE(d.minute().problemTop(), top + 20);
 }
 
 void TestHelp::lastDifferenceStaysForTheNextOpening()

@@ -69,8 +69,8 @@ void TestKeyboard::aWholeSessionByKeyboard()
     press(Qt::Key_Space);
     QCOMPARE(d.minute().state(), DrillMinute::State::Running);
     QCOMPARE(focusName(), QStringLiteral("txtAntwoord"));
-    type(QString::number(d.expectedAnswer()));
-    QCOMPARE(d.correct(), qint16(1));
+    type(QString::number(d.minute().expectedAnswer()));
+    QCOMPARE(d.minute().correct(), qint16(1));
 
     // A letter brings the message; Enter closes it and the keyboard is back.
     QWidget *answerBox = focus();

@@ -206,12 +206,12 @@ void TestOneWindow::nothingGetsPastTheMessageBox()
     // The drill answered nothing and goes on with the same problem, the keyboard back in it.
     QCOMPARE(stateChanges, 0);
     QCOMPARE(d.minute().state(), DrillMinute::State::Running);
-    QCOMPARE(d.correct(), qint16(0));
+    QCOMPARE(d.minute().correct(), qint16(0));
     QCOMPARE(d.minute().expectedAnswer(), problem);
     QCOMPARE(answer->text(), QString());
     QCOMPARE(Forms::mainWindow().focusWidget(), answer);
     QTest::keyClicks(answer, QString::number(problem));
-    QCOMPARE(d.correct(), qint16(1));
+    QCOMPARE(d.minute().correct(), qint16(1));
 }
 
 void TestOneWindow::keptInsideASmallerMainWindow()

@@ -577,7 +577,7 @@ void TestProgress::judgedMinuteReachesTheRecord()
     QCOMPARE(kept[0].rightAnswers, 0);
     QCOMPARE(kept[0].judgement, QStringLiteral(" Dat is te traag"));
     QCOMPARE(kept[0].band, 9);
-    QCOMPARE(kept[0].exercisesMade, int(drill.exercisesMade()));
+    QCOMPARE(kept[0].exercisesMade, int(drill.minute().exercisesMade()));
     QVERIFY(kept[0].at >= before && kept[0].at <= QDateTime::currentDateTime().addSecs(1));
 }
 

@@ -147,8 +147,8 @@ void TestScreens::aMinuteAsAtFullSize()
     QCOMPARE(ticks, 190);
     auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
     for (int i = 0; i < 20; ++i)
-        QTest::keyClicks(answer, QString::number(d.expectedAnswer()));
-    QCOMPARE(d.correct(), qint16(20));
+        QTest::keyClicks(answer, QString::number(d.minute().expectedAnswer()));
+    QCOMPARE(d.minute().correct(), qint16(20));
     for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
         d.onCountdownTick();
     QCOMPARE(d.minute().judgement().text, judge(20, d.kind().judgement).text);
@@ -172,8 +172,8 @@ void TestScreens::theLayoutFollowsTheScreen()
     QVERIFY(start->width() < fullStart.width());
     // A minute goes on as before.
     d.onStartClicked();
-    QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("txtAntwoord")), QString::number(d.expectedAnswer()));
-    QCOMPARE(d.correct(), qint16(1));
+    QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("txtAntwoord")), QString::number(d.minute().expectedAnswer()));
+    QCOMPARE(d.minute().correct(), qint16(1));
     // Back at full size every control is where it was, to the pixel.
     layoutscale::apply(1.0);
     QCOMPARE(d.size(), fullSize);

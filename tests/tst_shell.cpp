@@ -180,9 +180,9 @@ void TestShell::drillBeforeTheChoiceWindowWasShown()
     QVERIFY(!Forms::mainWindow().inputEnabled());
     QCOMPARE(choice->countLabel()->text(), QStringLiteral("0"));
     DrillWindow &d = Forms::drill(QStringLiteral("train50"));
-    QCOMPARE(d.exercisesMade(), qint16(0));
+    QCOMPARE(d.minute().exercisesMade(), qint16(0));
     d.onStartClicked();
-    child<QLineEdit>(&d, QStringLiteral("txtAntwoord"))->setText(QString::number(d.expectedAnswer()));
+    child<QLineEdit>(&d, QStringLiteral("txtAntwoord"))->setText(QString::number(d.minute().expectedAnswer()));
     for (int i = 0; i < 61; ++i)
         d.onCountdownTick();
     d.onStopClicked();

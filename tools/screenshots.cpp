@@ -68,12 +68,12 @@ void drill(const QString &form, bool help)
     d.onStartClicked();
     auto *answer = d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord"));
     for (int i = 0; i < 14; ++i)
-        answer->setText(QString::number(d.expectedAnswer()));
+        answer->setText(QString::number(d.minute().expectedAnswer()));
     for (int i = 0; i < 23; ++i)
         d.onCountdownTick();
     for (int i = 0; i < 60; ++i)
         d.onFallTick();
-    answer->setText(QString::number(d.expectedAnswer() / 10));
+    answer->setText(QString::number(d.minute().expectedAnswer() / 10));
     saveWindow(&d, form + QLatin1String("-2-running"));
     if (form == QLatin1String("train40")) {
         // The message box for a letter, taken while it is open over the drill, then closed.
@@ -91,7 +91,7 @@ void drill(const QString &form, bool help)
 
     if (help) {
         d.onHelpClicked();
-        d.onCellHovered(qMin(100, d.firstNumber() + 23));
+        d.onCellHovered(qMin(100, d.minute().firstNumber() + 23));
         saveWindow(&d, form + QLatin1String("-3-help"));
         d.onIKnowClicked();
     }

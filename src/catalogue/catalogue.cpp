@@ -419,7 +419,3 @@ QString captionOf(const ExerciseKind &kind)
     return QString::fromUtf8(kind.menuButton.caption).simplified();
 }
 
-const char *menuName(MenuId menu)
-{
-    return menu == MenuId::Addition ? "frmbasis" : "frmbasis2";
-}

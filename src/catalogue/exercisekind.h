@@ -154,4 +154,3 @@ const ExerciseKind *findKind(const QString &formName);
 // The caption of the drill's menu button on one line, as the record names the drill.
 QString captionOf(const ExerciseKind &kind);
 
-const char *menuName(MenuId menu);

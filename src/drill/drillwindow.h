@@ -37,17 +37,6 @@ public:
     DrillMinute &minute() { return minute_; }
     const DrillMinute &minute() const { return minute_; }
 
-    // The state of the minute, under the names the handlers use.
-    qint16 exercisesMade() const { return minute_.exercisesMade(); }
-    qint16 correct() const { return minute_.correct(); }
-    qint16 secondsLeft() const { return minute_.secondsLeft(); }
-    qint16 firstNumber() const { return minute_.firstNumber(); }
-    qint16 secondNumber() const { return minute_.secondNumber(); }
-    qint16 expectedAnswer() const { return minute_.expectedAnswer(); }
-    // Where the falling problem stands inside the falling area, in twips.
-    double problemLeft() const { return minute_.problemLeft(); }
-    double problemTop() const { return minute_.problemTop(); }
-
     // The clock labels at that moment (the clock's tick shows the current one).
     void showClock(const QDateTime &moment);
 

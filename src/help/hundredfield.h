@@ -32,7 +32,6 @@ public:
     // The cell the arrow keys start from and move: right and left count one on,
     // down and up ten (cell 0 lies above cell 10). -1 while none is highlighted.
     void setKeyboardCell(int index);
-    int keyboardCell() const { return keyboardCell_; }
 
     static QColor yellow() { return QColor(255, 255, 0); }
     static QColor red() { return QColor(255, 0, 0); }

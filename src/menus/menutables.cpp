@@ -117,7 +117,3 @@ const MenuTable &subtractionMenu()
     return t;
 }
 
-const MenuTable &menuTable(MenuId id)
-{
-    return id == MenuId::Addition ? additionMenu() : subtractionMenu();
-}

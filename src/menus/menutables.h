@@ -68,7 +68,6 @@ struct MenuTable
 
 const MenuTable &additionMenu();
 const MenuTable &subtractionMenu();
-const MenuTable &menuTable(MenuId id);
 
 // The texts behind the maker's logo and the old man; the same on both menus.
 QString makerText();
