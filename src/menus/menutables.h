@@ -14,11 +14,11 @@
 // The headline and the aim along the top of the window.
 struct MenuHeading
 {
-    TwipRect lblinfo;
+    TwipRect titleRect; // the headline
     QString title;
     QColor background; // of both
     bool titleBoldItalic = false;
-    TwipRect txtdoel;
+    TwipRect aimRect;
     QString aim;
     bool aimItalic = false;
 };
@@ -44,10 +44,14 @@ struct MenuGrid
 // old man, and the end button.
 struct MenuBottom
 {
-    TwipRect shpinfo, txtinfo, shpzolder, imgzolder, shpvemmo, imgvemmo, lblidee, shpmecenaat, cmdeinde, image8;
-    QColor boxColour;   // background of the description box and the boxes around it
-    QColor vemmoBorder; // border of shpvemmo
-    QString eindeToolTip;
+    TwipRect descriptionFrame, descriptionText; // the box that describes what the mouse is over
+    TwipRect makerFrame, makerPicture;          // the maker's logo, a seated dog
+    TwipRect ideaFrame, ideaPicture, ideaLabel; // the old man with the idea
+    TwipRect endFrame, endButton;               // the end button back to the choice window
+    TwipRect runningDog;                        // in the corner, with the maker's address
+    QColor boxColour;       // background of the description box and the boxes around it
+    QColor ideaFrameBorder; // border of ideaFrame
+    QString endToolTip;
 };
 
 struct MenuTable
@@ -61,7 +65,7 @@ struct MenuTable
     MenuFrame frame;
     MenuGrid grid;
     MenuBottom bottom;
-    TwipRect shptel;        // the edge along the whole window
+    TwipRect edge;        // the edge along the whole window
     QColor edgeColour;
     QStringList focusOrder; // Cmdeinde first, then the exercise buttons by name
 };

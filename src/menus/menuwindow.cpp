@@ -49,20 +49,20 @@ MenuWindow::MenuWindow(const MenuTable &t, Navigation &navigation)
 QList<QWidget *> MenuWindow::buildHeading()
 {
     const MenuHeading &h = table_.heading;
-    auto *lblinfo = label(client(), QStringLiteral("Lblinfo"), h.lblinfo, h.title,
+    auto *titleLabel = label(client(), QStringLiteral("Lblinfo"), h.titleRect, h.title,
                           fonts::make(QStringLiteral("Baskerville Old Face"), 18, h.titleBoldItalic, h.titleBoldItalic),
                           kWhite, h.background, Qt::AlignHCenter | Qt::AlignTop);
-    keepMouseMoves(lblinfo);
-    auto *txtdoel = lineEdit(client(), QStringLiteral("txtdoel"), h.txtdoel, fonts::sansSerif(9.75, false, h.aimItalic),
+    keepMouseMoves(titleLabel);
+    auto *aimBox = lineEdit(client(), QStringLiteral("txtdoel"), h.aimRect, fonts::sansSerif(9.75, false, h.aimItalic),
                              kWhite, h.background);
-    txtdoel->setText(h.aim);
-    txtdoel->setCursorPosition(0);
-    txtdoel->setFrame(false);
+    aimBox->setText(h.aim);
+    aimBox->setCursorPosition(0);
+    aimBox->setFrame(false);
     // A headline, not a stop of the keyboard: Tab passes it by.
-    txtdoel->setFocusPolicy(Qt::ClickFocus);
-    txtdoel->setAccessibleName(QStringLiteral("doel"));
-    keepMouseMoves(txtdoel);
-    return {lblinfo, txtdoel};
+    aimBox->setFocusPolicy(Qt::ClickFocus);
+    aimBox->setAccessibleName(QStringLiteral("doel"));
+    keepMouseMoves(aimBox);
+    return {titleLabel, aimBox};
 }
 
 QList<QWidget *> MenuWindow::buildExerciseButtons()
@@ -112,7 +112,7 @@ QList<QWidget *> MenuWindow::buildBottom()
     const MenuBottom &b = table_.bottom;
     infoBox_ = new QTextEdit(client());
     infoBox_->setObjectName(QStringLiteral("txtinfo"));
-    infoBox_->setGeometry(b.txtinfo.toPixels());
+    infoBox_->setGeometry(b.descriptionText.toPixels());
     infoBox_->setFont(fonts::sansSerif(8.25, true));
     infoBox_->setFrameShape(QFrame::NoFrame);
     // The description follows the mouse; Tab passes it by and, inside it, moves on.
@@ -126,26 +126,26 @@ QList<QWidget *> MenuWindow::buildBottom()
     keepMouseMoves(infoBox_);
     keepMouseMoves(infoBox_->viewport());
 
-    auto *imgzolder = new ImageBox(client(), QStringLiteral("imgzolder"), b.imgzolder, QStringLiteral("dog_seated"));
-    onMouseMove(imgzolder, [this] { onMouseOverMaker(); });
-    auto *imgvemmo = new ImageBox(client(), QStringLiteral("imgvemmo"), b.imgvemmo, QStringLiteral("old_man"));
-    onMouseMove(imgvemmo, [this] { onMouseOverIdea(); });
-    auto *lblidee = label(client(), QStringLiteral("Lblidee"), b.lblidee, QStringLiteral("vemmoidee"),
+    auto *makerPicture = new ImageBox(client(), QStringLiteral("imgzolder"), b.makerPicture, QStringLiteral("dog_seated"));
+    onMouseMove(makerPicture, [this] { onMouseOverMaker(); });
+    auto *ideaPicture = new ImageBox(client(), QStringLiteral("imgvemmo"), b.ideaPicture, QStringLiteral("old_man"));
+    onMouseMove(ideaPicture, [this] { onMouseOverIdea(); });
+    auto *ideaLabel = label(client(), QStringLiteral("Lblidee"), b.ideaLabel, QStringLiteral("vemmoidee"),
                           fonts::sansSerif(8.25, false, true), Qt::black, b.boxColour, Qt::AlignHCenter | Qt::AlignTop);
-    keepMouseMoves(lblidee);
+    keepMouseMoves(ideaLabel);
     // The name is wider than its label in the free faces: it grows inside its box.
-    const QRect box = b.shpvemmo.toPixels();
+    const QRect box = b.ideaFrame.toPixels();
     constexpr int boxEdge = 3; // pixels
-    fitText(lblidee, QRect(box.x() + boxEdge, lblidee->y(), box.width() - 2 * boxEdge, lblidee->height()));
-    endButton_ = pictureButton(client(), QStringLiteral("Cmdeinde"), b.cmdeinde, QColor(128, 0, 0), QStringLiteral("stop"),
-                              QSize(32, 32), b.eindeToolTip);
+    fitText(ideaLabel, QRect(box.x() + boxEdge, ideaLabel->y(), box.width() - 2 * boxEdge, ideaLabel->height()));
+    endButton_ = pictureButton(client(), QStringLiteral("Cmdeinde"), b.endButton, QColor(128, 0, 0), QStringLiteral("stop"),
+                              QSize(32, 32), b.endToolTip);
     endButton_->setAccessibleName(QStringLiteral("Einde"));
     connect(endButton_, &QToolButton::clicked, this, &MenuWindow::onEndClicked);
     onMouseMove(endButton_, [this] { onMouseOverEndButton(); });
-    auto *image8 = new ImageBox(client(), QStringLiteral("Image8"), b.image8, QStringLiteral("dog_running"));
-    image8->setToolTip(makerAddress());
-    keepMouseMoves(image8);
-    return {infoBox_, imgzolder, imgvemmo, lblidee, endButton_, image8};
+    auto *runningDog = new ImageBox(client(), QStringLiteral("Image8"), b.runningDog, QStringLiteral("dog_running"));
+    runningDog->setToolTip(makerAddress());
+    keepMouseMoves(runningDog);
+    return {infoBox_, makerPicture, ideaPicture, ideaLabel, endButton_, runningDog};
 }
 
 QList<QWidget *> MenuWindow::buildBottomBoxes()
@@ -154,11 +154,11 @@ QList<QWidget *> MenuWindow::buildBottomBoxes()
     auto box = [this, &b](const char *name, const TwipRect &r, const QColor &border) {
         return new ShapeBox(client(), QLatin1String(name), r, border, 2, b.boxColour, true);
     };
-    return {box("shpinfo", b.shpinfo, kNavy),
-            box("shpzolder", b.shpzolder, kNavy),
-            box("shpvemmo", b.shpvemmo, b.vemmoBorder),
-            box("shpmecenaat", b.shpmecenaat, kNavy),
-            new ShapeBox(client(), QStringLiteral("shptel"), table_.shptel, table_.edgeColour, 2, std::nullopt, false)};
+    return {box("shpinfo", b.descriptionFrame, kNavy),
+            box("shpzolder", b.makerFrame, kNavy),
+            box("shpvemmo", b.ideaFrame, b.ideaFrameBorder),
+            box("shpmecenaat", b.endFrame, kNavy),
+            new ShapeBox(client(), QStringLiteral("shptel"), table_.edge, table_.edgeColour, 2, std::nullopt, false)};
 }
 
 void MenuWindow::buildFocusOrder()
