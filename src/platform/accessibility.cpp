@@ -1,8 +1,10 @@
 #include "platform/accessibility.h"
 
 #include "platform/form.h"
+#include "platform/frames.h"
 #include "platform/imagebox.h"
 #include "platform/messagebox.h"
+#include "platform/shapes.h"
 #include "platform/statusbar.h"
 
 #include <QAccessibleWidget>
@@ -12,6 +14,27 @@
 namespace accessibility {
 
 namespace {
+
+// Who hears what the program tells a screen reader besides the screen reader
+// itself: a test, for one.
+std::function<void(QObject *, QAccessible::Event)> &observer()
+{
+    static std::function<void(QObject *, QAccessible::Event)> o;
+    return o;
+}
+
+std::function<void(const QString &)> &speechObserver()
+{
+    static std::function<void(const QString &)> o;
+    return o;
+}
+
+// What a picture of the program shows, in words; the catalogue knows.
+std::function<QString(const QString &)> &pictureNames()
+{
+    static std::function<QString(const QString &)> names;
+    return names;
+}
 
 // A window of the program: its accessible name, or else its caption.
 class WindowAccessible : public QAccessibleWidget
@@ -96,116 +119,28 @@ public:
     }
 
 private:
-    void sayNow();
+    void sayNow()
+    {
+        // A message on show is read to its end first.
+        if (messagebox::shown()) {
+            QTimer::singleShot(250, this, [this] { sayNow(); });
+            return;
+        }
+        const QString text = pending_;
+        pending_ = QString();
+        // A screen reader speaks a notification when it shows; one already shown
+        // shows again.
+        setAccessibleName(text);
+        hide();
+        show();
+        if (speechObserver())
+            speechObserver()(text);
+    }
 
     QString pending_;
 };
 
-QAccessibleInterface *factory(const QString &className, QObject *object)
-{
-    auto *w = qobject_cast<QWidget *>(object);
-    if (!w)
-        return nullptr;
-    if (auto *speaker = dynamic_cast<Speaker *>(w))
-        return new QAccessibleWidget(speaker, QAccessible::Notification);
-    if (auto *line = dynamic_cast<SpeakerLine *>(w))
-        return new QAccessibleWidget(line, QAccessible::StatusBar);
-    if (className == QLatin1String("Form"))
-        return new WindowAccessible(w);
-    if (className == QLatin1String("EtchedFrame"))
-        return new QAccessibleWidget(w, QAccessible::Grouping);
-    if (className == QLatin1String("ImageBox"))
-        return new PictureAccessible(static_cast<ImageBox *>(w));
-    if (className == QLatin1String("StatusBar"))
-        return new StatusBarAccessible(static_cast<StatusBar *>(w));
-    if (className == QLatin1String("ShapeBox") || className == QLatin1String("LineShape"))
-        return new QAccessibleWidget(w, QAccessible::Separator);
-    return nullptr;
-}
-
-} // namespace
-
-void install()
-{
-    static bool installed = false;
-    if (!installed)
-        QAccessible::installFactory(factory);
-    installed = true;
-}
-
-namespace {
-std::function<void(QObject *, QAccessible::Event)> &observer()
-{
-    static std::function<void(QObject *, QAccessible::Event)> o;
-    return o;
-}
-
-std::function<void(const QString &)> &speechObserver()
-{
-    static std::function<void(const QString &)> o;
-    return o;
-}
-
-void Speaker::sayNow()
-{
-    // A message on show is read to its end first.
-    if (messagebox::shown()) {
-        QTimer::singleShot(250, this, [this] { sayNow(); });
-        return;
-    }
-    const QString text = pending_;
-    pending_ = QString();
-    // A screen reader speaks a notification when it shows; one already shown
-    // shows again.
-    setAccessibleName(text);
-    hide();
-    show();
-    if (speechObserver())
-        speechObserver()(text);
-}
-} // namespace
-
-void say(QWidget *where, const QString &text)
-{
-    // Without a screen reader (or a test) to hear it, nothing is said.
-    if (!QAccessible::isActive() && !speechObserver())
-        return;
-    QWidget *window = where->window();
-    Speaker *speaker = nullptr;
-    for (QObject *child : window->children())
-        if (auto *line = dynamic_cast<SpeakerLine *>(child))
-            speaker = line->findChild<Speaker *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!speaker)
-        speaker = new Speaker(new SpeakerLine(window));
-    speaker->sayLater(text.isNull() ? QLatin1String("") : text);
-}
-
-void announce(QObject *control, QAccessible::Event change)
-{
-    QAccessibleEvent event(control, change);
-    QAccessible::updateAccessibility(&event);
-    if (observer())
-        observer()(control, change);
-}
-
-void rename(QWidget *control, const QString &name)
-{
-    if (control->accessibleName() == name)
-        return;
-    control->setAccessibleName(name);
-    announce(control, QAccessible::NameChanged);
-}
-
-void describe(QWidget *control, const QString &description)
-{
-    if (control->accessibleDescription() == description)
-        return;
-    control->setAccessibleDescription(description);
-    announce(control, QAccessible::DescriptionChanged);
-}
-
-namespace {
-
+// Says a text when a key is pressed in a control.
 class KeyToSay : public QObject
 {
 public:
@@ -233,11 +168,81 @@ private:
     std::function<QString()> text_;
 };
 
+// The program's own kinds of control, chosen by their type.
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    auto *w = qobject_cast<QWidget *>(object);
+    if (!w)
+        return nullptr;
+    if (auto *speaker = dynamic_cast<Speaker *>(w))
+        return new QAccessibleWidget(speaker, QAccessible::Notification);
+    if (auto *line = dynamic_cast<SpeakerLine *>(w))
+        return new QAccessibleWidget(line, QAccessible::StatusBar);
+    if (dynamic_cast<Form *>(w))
+        return new WindowAccessible(w);
+    if (dynamic_cast<EtchedFrame *>(w))
+        return new QAccessibleWidget(w, QAccessible::Grouping);
+    if (auto *picture = dynamic_cast<ImageBox *>(w))
+        return new PictureAccessible(picture);
+    if (auto *bar = dynamic_cast<StatusBar *>(w))
+        return new StatusBarAccessible(bar);
+    if (dynamic_cast<ShapeBox *>(w) || dynamic_cast<LineShape *>(w))
+        return new QAccessibleWidget(w, QAccessible::Separator);
+    return nullptr;
+}
+
 } // namespace
+
+void install()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(factory);
+    installed = true;
+}
+
+void say(QWidget *where, const QString &text)
+{
+    // Without a screen reader (or a test) to hear it, nothing is said.
+    if (!QAccessible::isActive() && !speechObserver())
+        return;
+    QWidget *window = where->window();
+    Speaker *speaker = nullptr;
+    for (QObject *child : window->children())
+        if (auto *line = dynamic_cast<SpeakerLine *>(child))
+            speaker = line->findChild<Speaker *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!speaker)
+        speaker = new Speaker(new SpeakerLine(window));
+    speaker->sayLater(text.isNull() ? QLatin1String("") : text);
+}
 
 void sayOnKey(QWidget *control, int key, std::function<QString()> text)
 {
     control->installEventFilter(new KeyToSay(control, key, std::move(text)));
+}
+
+void announce(QObject *control, QAccessible::Event change)
+{
+    QAccessibleEvent event(control, change);
+    QAccessible::updateAccessibility(&event);
+    if (observer())
+        observer()(control, change);
+}
+
+void rename(QWidget *control, const QString &name)
+{
+    if (control->accessibleName() == name)
+        return;
+    control->setAccessibleName(name);
+    announce(control, QAccessible::NameChanged);
+}
+
+void describe(QWidget *control, const QString &description)
+{
+    if (control->accessibleDescription() == description)
+        return;
+    control->setAccessibleDescription(description);
+    announce(control, QAccessible::DescriptionChanged);
 }
 
 void setObserver(std::function<void(QObject *, QAccessible::Event)> o)
@@ -249,14 +254,6 @@ void setSpeechObserver(std::function<void(const QString &)> o)
 {
     speechObserver() = std::move(o);
 }
-
-namespace {
-std::function<QString(const QString &)> &pictureNames()
-{
-    static std::function<QString(const QString &)> names;
-    return names;
-}
-} // namespace
 
 void setPictureNames(std::function<QString(const QString &)> names)
 {
