@@ -55,20 +55,18 @@ inline void startApplication()
     // say so, so that the test fails instead of hanging.
     auto *watchdog = new QTimer(qApp);
     // The drill's box lies inside the main window; the overview's are dialogs of
-    // their own, which a test may answer itself: only one still open at the next
+    // their own. A test may answer either itself: only one still open at the next
     // look is unexpected.
     QObject::connect(watchdog, &QTimer::timeout, [] {
         static QPointer<QMessageBox> seenBefore;
-        if (QMessageBox *box = messagebox::shown()) {
+        QMessageBox *box = messagebox::shown();
+        if (!box)
+            box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box == seenBefore) {
             qWarning("unexpected message box: %s", qPrintable(box->text()));
-            box->button(QMessageBox::Ok)->click();
-        } else if (auto *dialog = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            if (dialog == seenBefore) {
-                qWarning("unexpected message box: %s", qPrintable(dialog->text()));
-                dialog->reject();
-            }
-            seenBefore = dialog;
+            box->reject();
         }
+        seenBefore = box;
     });
     watchdog->start(200);
 }

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "menus/menuwindow.h"
 #include "catalogue/maker.h"
+#include "platform/frames.h"
 #include "platform/widgets.h"
 #include "shell/choicewindow.h"
 #include "shell/mainwindow.h"
@@ -16,6 +17,12 @@ using fixture::child;
 using fixture::moveOver;
 
 namespace {
+
+// The colour the menu's frame of exercise buttons shows.
+QColor frameColourOf(const MenuWindow &m)
+{
+    return child<EtchedFrame>(&m, QStringLiteral("frameTE"))->background();
+}
 
 MenuWindow &showMenu(const QString &name)
 {
@@ -76,7 +83,7 @@ void TestMenus::menuAtCreation()
     MenuWindow &m = showMenu(menu);
     QCOMPARE(m.objectName(), menu);
     QCOMPARE(m.windowTitle(), caption);
-    QCOMPARE(m.frameColour(), frame);
+    QCOMPARE(frameColourOf(m), frame);
     QCOMPARE(m.infoText(), QString());
     QCOMPARE(child<QTextEdit>(&m, QStringLiteral("txtinfo"))->toPlainText(), QString());
     QCOMPARE(QSize(twips::fromPx(m.client()->width()), twips::fromPx(m.client()->height())), client);
@@ -161,7 +168,7 @@ void TestMenus::everyButton()
     QVERIFY(d->isVisible());
     QVERIFY(!m.isVisible());
     QVERIFY(!m.isEnabled());
-    QCOMPARE(m.frameColour(), frame);
+    QCOMPARE(frameColourOf(m), frame);
     QVERIFY(!Forms::mainWindow().inputEnabled());
 }
 
@@ -186,7 +193,7 @@ void TestMenus::buttonWithoutColourKeepsTheLastOne()
     m.present();
     m.setEnabled(true);
     child<QPushButton>(&m, button)->click();
-    QCOMPARE(m.frameColour(), frame);
+    QCOMPARE(frameColourOf(m), frame);
 }
 
 void TestMenus::descriptions_data()

@@ -99,6 +99,9 @@ QString spokenNumber(const QString &n)
     return n.startsWith(u'-') ? QStringLiteral("min ") + n.mid(1) : n;
 }
 
+// The seconds the window shows before its first minute starts.
+const QString kSecondsBeforeTheFirstMinute = QStringLiteral("60");
+
 } // namespace
 
 DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
@@ -151,7 +154,7 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
     connect(&minute_, &DrillMinute::scoreChanged, this, &DrillWindow::showScore);
     connect(&minute_, &DrillMinute::secondsChanged, this, [this] { showSeconds(counts::text(minute_.secondsLeft())); });
     showScore();
-    showSeconds(secondsLabel_->text());
+    showSeconds(kSecondsBeforeTheFirstMinute);
     connect(&minute_, &DrillMinute::stopOfferedChanged, this, &DrillWindow::showStop);
 
     // A child who cannot see hears each new problem; in the answer box F2 says the
@@ -296,7 +299,7 @@ QList<QWidget *> DrillWindow::buildRightColumn()
     };
     scoreLabel_ = label(c, QStringLiteral("Lbltotaal"), rightColumn({6600, 1920, 735, 495}), QStringLiteral("0"), big,
                        Qt::black, kWhite, Qt::AlignHCenter | Qt::AlignTop);
-    secondsLabel_ = label(c, QStringLiteral("Lblchrono"), rightColumn({7440, 4080, 480, 555}), QStringLiteral("60"), big,
+    secondsLabel_ = label(c, QStringLiteral("Lblchrono"), rightColumn({7440, 4080, 480, 555}), kSecondsBeforeTheFirstMinute, big,
                        Qt::black, kWhite);
     QList<QWidget *> column;
     column << label(c, QStringLiteral("Label1"), rightColumn({6600, 2520, 1815, 495}),
@@ -490,7 +493,7 @@ void DrillWindow::showEvent(QShowEvent *event)
     Form::showEvent(event);
     // A window that showed the time before shows the time of now at once; a new
     // one shows "#" until its first tick.
-    if (timeLabel_->text() != QLatin1String("#"))
+    if (clockShown_)
         onClockTick();
     clockTimer_->setEnabled(true);
 }
@@ -583,6 +586,7 @@ void DrillWindow::onClockTick()
 
 void DrillWindow::showClock(const QDateTime &now)
 {
+    clockShown_ = true;
     timeLabel_->setText(clocktext::time(now.time()));
     timeLabel_->setFont(fonts::covering(timeLabel_->font(), timeLabel_->text()));
     // The date changes once a day: fitted to its label only then, and at a new scale.
@@ -623,7 +627,7 @@ void DrillWindow::onHelpClicked()
         return;
     hundredField_->setKeyboardCell(minute_.firstNumber()); // the arrow keys start from the marked cell
     minute_.openHelp();
-    problemCopy_->setText(problemLabel_->text());
+    problemCopy_->setText(minute_.problemText());
     hundredField_->mark(minute_.firstNumber());
 }
 

@@ -95,6 +95,7 @@ private:
     Navigation &navigation_;
     DrillMinute minute_;
     bool help_;
+    bool clockShown_ = false; // the clock showed a time once; before, it shows "#"
 
     QToolButton *clearButton_ = nullptr, *helpButton_ = nullptr, *iKnowButton_ = nullptr, *stopButton_ = nullptr,
                 *startButton_ = nullptr;

@@ -181,11 +181,6 @@ void MenuWindow::onLoad()
     CentreOnScreen();
 }
 
-QColor MenuWindow::frameColour() const
-{
-    return exerciseFrame_->background();
-}
-
 void MenuWindow::setInfo(const QString &text)
 {
     info_ = text;

@@ -21,7 +21,6 @@ public:
     const QList<const ExerciseKind *> &kinds() const { return kinds_; }
     // The description box's text exactly as written, line breaks as CRLF.
     QString infoText() const { return info_; }
-    QColor frameColour() const;
 
 public slots:
     void onMouseOverWindow();
