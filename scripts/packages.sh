@@ -15,12 +15,12 @@ install_missing() {
 
 # What building the trainer needs, the fonts its windows are drawn with, the
 # toolkit's own Dutch texts, a face with many scripts for a clock in another
-# language, its platform for Wayland desktops (X11's comes with qt6-base-dev), and
-# the SQLite driver of Qt Sql that keeps the results (the trainer, its tests and its
-# package need it at run time).
+# language, its platform for Wayland desktops (X11's comes with qt6-base-dev), the
+# X11 client library it asks an X server with, and the SQLite driver of Qt Sql that
+# keeps the results (the trainer, its tests and its package need it at run time).
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev
                 fonts-liberation2 fonts-comic-neue fonts-urw-base35 fonts-dejavu-core qt6-translations-l10n
-                qt6-wayland libqt6sql6-sqlite)
+                qt6-wayland libqt6sql6-sqlite libxcb1-dev)
 
 # What making the Debian package needs (file and dpkg-shlibdeps find the libraries
 # the program links), and what checking it needs (the validators of desktop entries

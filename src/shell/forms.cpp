@@ -5,6 +5,7 @@
 #include "catalogue/pictures.h"
 #include "navigation/navigation.h"
 #include "platform/accessibility.h"
+#include "process/program.h"
 #include "progress/recorder.h"
 #include "shell/infowindow.h"
 #include "shell/welcomewindow.h"
@@ -36,9 +37,13 @@ struct Registry
 
 Registry &registry()
 {
-    static Registry r;
+    // Made once and never destroyed by a static destructor: the windows go by
+    // reset(), while the application object exists (a static destructor would run
+    // them after it, or under a toolkit that ended the process by exit()).
+    static Registry *const r = new Registry;
     static const bool once = [] {
-        // The windows go before the application object does.
+        // The windows go before the application object does, also where nothing
+        // else calls reset().
         qAddPostRoutine(reset);
         // Menus and drill windows float inside the main window.
         Form::setFloatingHost([]() -> QWidget * { return &mainWindow(); });
@@ -47,7 +52,7 @@ Registry &registry()
         return true;
     }();
     Q_UNUSED(once);
-    return r;
+    return *r;
 }
 
 
@@ -213,6 +218,17 @@ Form *existing(const QString &name)
 void start()
 {
     navigation().openMenu(MenuId::Addition);
+}
+
+int run(progress::Recorder &recorder)
+{
+    progress::Recorder::install(&recorder);
+    program::setLastWork([&recorder] {
+        recorder.finish();
+        reset();
+    });
+    start();
+    return program::run();
 }
 
 void reset()
