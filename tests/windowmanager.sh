@@ -19,10 +19,17 @@
 #   - the in-process test of the one native window (its path the second argument,
 #     when given) on each of these displays: xcb under openbox, fluxbox and kwin_x11,
 #     wayland under weston.
-# Usage: windowmanager.sh <hoofdrekenen program> [<tst_onewindow program>]
+#   - the X server stopped under the running program, three times: the program
+#     ends with status 1, not by a signal, with one sentence on standard error;
+#     and with the test writer of the record (progress_writer, the third argument,
+#     or found beside tst_onewindow) a minute judged 50 ms before the X server
+#     stops is in the record.
+# Usage: windowmanager.sh <hoofdrekenen program> [<tst_onewindow program> [<progress_writer program>]]
 set -uo pipefail
 program="$(realpath "$1")"
 onewindow="${2:+$(realpath "$2")}"
+writer="${3:-${onewindow:+$(dirname "$onewindow")/progress_writer}}"
+[ -n "$writer" ] && [ -x "$writer" ] && writer="$(realpath "$writer")" || writer=""
 here="$(cd "$(dirname "$0")" && pwd)"
 failures=0
 passes=0
@@ -369,6 +376,81 @@ weston_headless() {
   unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
+# ---- The display goes away --------------------------------------------------------
+# Sets problem to what is wrong with how the process $1 ended (its standard error
+# in $2): empty when it ended with status 1, not by a signal, and said the one
+# sentence.
+ended_for_lost_display() {
+  local pid="$1" errors="$2" status
+  problem=""
+  poll 100 eval '! kill -0 "$pid" 2>/dev/null' || { problem="it still runs; "; kill -KILL "$pid"; }
+  wait "$pid" 2>/dev/null
+  status=$?
+  if [ "$status" -gt 128 ]; then
+    problem+="it ended by signal $((status - 128)); "
+  elif [ "$status" != 1 ]; then
+    problem+="it ended with status $status; "
+  fi
+  if [ "$(wc -l <"$errors")" != 1 ] || ! grep -q '^hoofdrekenen ends because its display (:[0-9]*) went away' "$errors"; then
+    problem+="its standard error is not the one sentence: $(head -c 600 "$errors"); "
+  fi
+  problem="${problem%; }"
+}
+
+# The X server stops under the running program, three times: the trainer with its
+# menu, and the test writer of the record with a minute judged 50 ms before.
+display_goes_away() {
+  local round server line kept record="$work/display-record.sqlite" judged
+  for round in 1 2 3; do
+    start_x display-gone || return
+    server=$last
+    launch "$program" 2>"$work/program.err" >/dev/null
+    app=$last
+    if ! poll 100 xdotool search --onlyvisible --pid "$app" --name '^ Alle kinderen moeten alle kansen krijgen\.$' >/dev/null; then
+      fail "display gone $round: the program shows no main window"; end "$app" "$server"; continue
+    fi
+    sleep 0.5
+    kill -TERM "$server"
+    ended_for_lost_display "$app" "$work/program.err"
+    [ -z "$problem" ] && pass "display gone $round: the trainer ends with status 1 and one sentence" \
+      || fail "display gone $round: the trainer: $problem"
+    end "$server"
+
+    [ -n "$writer" ] || continue
+    start_x display-gone || return
+    server=$last
+    # The writer's first line comes when its minute is judged. Opened for reading
+    # and writing, so that opening it waits for no one, and held open until the
+    # writer has ended, so that it never writes into a closed pipe.
+    rm -f "$work/judged" && mkfifo "$work/judged"
+    exec {judged}<>"$work/judged"
+    launch "$writer" --judge-and-run "$record" >"$work/judged" 2>"$work/program.err"
+    app=$last
+    line=""
+    read -r -t 30 -u "$judged" line
+    sleep 0.05
+    kill -TERM "$server"
+    if [ "$line" != judged ]; then
+      fail "display gone $round: the writer did not judge a minute"; end "$app" "$server"; exec {judged}<&-; continue
+    fi
+    ended_for_lost_display "$app" "$work/program.err"
+    exec {judged}<&-
+    kept="$(python3 - "$record" <<'COUNT'
+import sqlite3, sys
+try:
+    print(sqlite3.connect(sys.argv[1]).execute("SELECT count(*) FROM minute").fetchone()[0])
+except sqlite3.Error:
+    print(0)
+COUNT
+)"
+    [ "$kept" = "$round" ] || problem+="${problem:+; }$kept minute(s) in the record after $round judged"
+    [ -z "$problem" ] && pass "display gone $round: a minute judged 50 ms before is in the record; status 1 and one sentence" \
+      || fail "display gone $round: the writer: $problem"
+    end "$server"
+  done
+}
+
+display_goes_away
 plain_window_manager_on_x openbox
 plain_window_manager_on_x fluxbox
 kwin_on_x
