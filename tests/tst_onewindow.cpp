@@ -6,11 +6,14 @@
 #include "fixture.h"
 #include "menus/menuwindow.h"
 #include "shell/choicewindow.h"
+#include "platform/x11.h"
 #include "shell/mainwindow.h"
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QWindow>
 
@@ -30,6 +33,7 @@ private slots:
     void keptInsideASmallerMainWindow();
     void onlyAMenuMovesAndOnlyInsideTheMainWindow();
     void titleBarFollowsTheMainWindowsActivation();
+    void shadedMainWindowUnshadesWhenActivated();
 
 private:
     static void settle()
@@ -194,6 +198,32 @@ void TestOneWindow::titleBarFollowsTheMainWindowsActivation()
     QVERIFY2(inactive != active, qPrintable(active.name()));
     QApplication::setActiveWindow(&main);
     QCOMPARE(shown(), active);
+}
+
+// An X11 window manager shades the main window (rolls it up into its title bar);
+// when the window is activated again, it asks the window manager to unshade it.
+// The activation is the toolkit's own, as the window manager's focus brings it: a
+// window manager that unshades on activation by itself (openbox, kwin_x11) is not
+// asked first.
+void TestOneWindow::shadedMainWindowUnshadesWhenActivated()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("shading is an X11 window manager's");
+    if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
+        QSKIP("shades the window with wmctrl");
+    Forms::start();
+    MainWindow &main = Forms::mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    settle();
+    QCOMPARE(QProcess::execute(QStringLiteral("wmctrl"),
+                               {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(main.winId()),
+                                QStringLiteral("-b"), QStringLiteral("add,shaded")}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(x11::shaded(&main), 3000);
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&main);
+    QTRY_VERIFY_WITH_TIMEOUT(!x11::shaded(&main), 3000);
+    QTRY_VERIFY(main.windowHandle()->isExposed());
 }
 
 QTEST_MAIN(TestOneWindow)

@@ -217,9 +217,18 @@ ACTIONS=(
   "the message 'hidden'      |      | wmctrl -i -r \$front -b add,hidden"
   "the message 'minimised'   |      | xdotool windowminimize \$front"
   "the message 'below'       |      | wmctrl -i -r \$front -b add,below"
+  "the message 'shaded'      |      | wmctrl -i -r \$front -b add,shaded"
   "the message 'full screen' |      | wmctrl -i -r \$front -b add,fullscreen"
   "the message 'close'       | ends | wmctrl -i -c \$front"
 )
+
+# The actions a desktop leaves without a way back that reaches the program. A
+# shaded window asks to be unshaded when it is activated (tst_onewindow checks
+# that on each of these desktops); openbox and kwin_x11 unshade it on activation
+# themselves. Fluxbox keeps the keyboard in the shaded window and on activation
+# only restacks it: the program hears of no activation, so only the child's own
+# unshading (a double click on the title bar) brings it back.
+declare -A NO_WAY_BACK=(["fluxbox: the message 'shaded'"]=1)
 
 # Tries every action on the menu or drill in front, which has been remembered.
 try_actions() {
@@ -227,6 +236,10 @@ try_actions() {
   for row in "${ACTIONS[@]}"; do
     IFS='|' read -r name ends command undo <<<"$row"
     name="$(xargs <<<"$name")"
+    if [ -n "${NO_WAY_BACK["$desktop: $name"]:-}" ]; then
+      echo "skip: $desktop: $name (no way back reaches the program)"
+      continue
+    fi
     front="$(xdotool getwindowfocus)"
     eval "$command" >/dev/null 2>&1
     sleep 0.4

@@ -1,13 +1,14 @@
 #include "platform/x11.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace x11 {
@@ -34,12 +35,37 @@ struct Free
 template <class T>
 using Reply = std::unique_ptr<T, Free>;
 
+// An atom stays the same for the life of the X server, so each is asked for once.
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
+    static QHash<QByteArray, xcb_atom_t> known;
+    const QByteArray key(name);
+    if (const auto it = known.constFind(key); it != known.cend())
+        return *it;
     const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(key.size()), name), nullptr));
+    if (!reply)
+        return XCB_ATOM_NONE;
+    known.insert(key, reply->atom);
+    return reply->atom;
 }
+
+class UnshadeOnActivation : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            const auto *window = static_cast<const QWidget *>(watched);
+            if (shaded(window))
+                unshade(window);
+        }
+        return false;
+    }
+};
 
 // The native window of a shown top-level widget; 0 when it has none yet.
 xcb_window_t nativeWindow(const QWidget *window)
@@ -98,6 +124,12 @@ void unshade(const QWidget *window)
     xcb_send_event(c, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(c);
+}
+
+void unshadeWhenActivated(QWidget *window)
+{
+    if (window && qGuiApp && qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        window->installEventFilter(new UnshadeOnActivation(window));
 }
 
 } // namespace x11

@@ -17,4 +17,10 @@ bool shaded(const QWidget *window);
 // protocol provides for it (a _NET_WM_STATE message to the root window).
 void unshade(const QWidget *window);
 
+// From now on the top-level window asks to be unshaded whenever it is activated
+// while shaded: a window manager may give the keyboard to a shaded window (a
+// click on its title bar, its taskbar entry) and leave it rolled up, with nothing
+// of it to see.
+void unshadeWhenActivated(QWidget *window);
+
 } // namespace x11

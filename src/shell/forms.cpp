@@ -5,6 +5,7 @@
 #include "catalogue/pictures.h"
 #include "navigation/navigation.h"
 #include "platform/accessibility.h"
+#include "platform/x11.h"
 #include "process/program.h"
 #include "progress/recorder.h"
 #include "shell/infowindow.h"
@@ -139,7 +140,13 @@ T &ensure(std::unique_ptr<T> &slot, Make make)
 
 MainWindow &mainWindow()
 {
-    return ensure(registry().main, [] { return new MainWindow(navigation()); });
+    return ensure(registry().main, [] {
+        auto *main = new MainWindow(navigation());
+        // A window manager may hand the keyboard to the shaded main window and
+        // leave it rolled up; the child would see nothing to type into.
+        x11::unshadeWhenActivated(main);
+        return main;
+    });
 }
 
 WelcomeWindow &welcomeWindow()
