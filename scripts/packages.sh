@@ -32,9 +32,10 @@ PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream python3)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What the tests of the program under real desktops need: a virtual X server, openbox,
-# fluxbox, KDE's kwin_x11 with a session bus for its shortcuts, headless weston with
-# the Qt Wayland plugin, and the tools that read, drive and photograph their windows.
-WM_TEST_PACKAGES=(xvfb xauth openbox fluxbox kwin-x11 dbus weston qt6-wayland x11-utils xdotool wmctrl
+# fluxbox, KDE's kwin_x11 with a session bus for its shortcuts, headless weston and
+# mutter (GNOME's compositor, on a session bus of its own) with the Qt Wayland
+# plugin, and the tools that read, drive and photograph their windows.
+WM_TEST_PACKAGES=(xvfb xauth openbox fluxbox kwin-x11 dbus weston mutter qt6-wayland x11-utils xdotool wmctrl
                   imagemagick python3)
 
 # What the test under the real screen reader needs: Orca, speech-dispatcher with a

@@ -34,6 +34,8 @@ private slots:
     void onlyAMenuMovesAndOnlyInsideTheMainWindow();
     void titleBarFollowsTheMainWindowsActivation();
     void shadedMainWindowUnshadesWhenActivated();
+    void centredInTheMainWindowOnWayland_data();
+    void centredInTheMainWindowOnWayland();
 
 private:
     static void settle()
@@ -224,6 +226,36 @@ void TestOneWindow::shadedMainWindowUnshadesWhenActivated()
     QApplication::setActiveWindow(&main);
     QTRY_VERIFY_WITH_TIMEOUT(!x11::shaded(&main), 3000);
     QTRY_VERIFY(main.windowHandle()->isExposed());
+}
+
+void TestOneWindow::centredInTheMainWindowOnWayland_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("frmbasis") << "frmbasis";
+    QTest::newRow("train40") << "train40";
+    QTest::newRow("frmbasis2") << "frmbasis2";
+}
+
+// A Wayland client does not know where its window lies on the screen: there a
+// menu or drill lies in the middle of the main window (which, maximised, is the
+// middle of the usable screen), to within 2 pixels.
+void TestOneWindow::centredInTheMainWindowOnWayland()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QSKIP("where the platform knows the window's place, the middle of the screen counts");
+    QFETCH(QString, window);
+    Form &f = fixture::openAsAChild(window);
+    MainWindow &main = Forms::mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    // The compositor maximises the main window in its own time.
+    QTest::qWait(300);
+    QApplication::processEvents();
+    const QPoint middle = main.rect().center();
+    const QPoint got = f.geometry().center();
+    QVERIFY2(qAbs(got.x() - middle.x()) <= 2 && qAbs(got.y() - middle.y()) <= 2,
+             qPrintable(QStringLiteral("the %1's middle at %2,%3, the main window's (%4 x %5) at %6,%7")
+                            .arg(window).arg(got.x()).arg(got.y()).arg(main.width()).arg(main.height())
+                            .arg(middle.x()).arg(middle.y())));
 }
 
 QTEST_MAIN(TestOneWindow)

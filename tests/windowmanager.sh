@@ -13,12 +13,14 @@
 #     the desktop moved the main window, as kwin's Super+Down tiles it). Only the
 #     close actions may end the program instead, with status 0; it is then started
 #     again for the next case.
-#   - weston, headless, with the Qt Wayland plugin: in a Wayland session (which
-#     offers an X server too) the program starts natively on Wayland, prints no
-#     warning, shows nothing on the X server and ends cleanly on SIGTERM.
+#   - weston and mutter (GNOME's compositor), headless, with the Qt Wayland plugin:
+#     in a Wayland session (which offers an X server too) the program starts
+#     natively on Wayland, prints no warning, shows nothing on the X server and
+#     ends cleanly on SIGTERM.
 #   - the in-process test of the one native window (its path the second argument,
 #     when given) on each of these displays: xcb under openbox, fluxbox and kwin_x11,
-#     wayland under weston.
+#     wayland under weston and mutter (there a menu or drill must lie within 2
+#     pixels of the main window's middle).
 #   - the X server stopped under the running program, three times: the program
 #     ends with status 1, not by a signal, with one sentence on standard error;
 #     and with the test writer of the record (progress_writer, the third argument,
@@ -36,7 +38,7 @@ passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 
-for tool in Xvfb openbox fluxbox kwin_x11 dbus-daemon weston xprop xwininfo xdotool wmctrl import python3 setsid; do
+for tool in Xvfb openbox fluxbox kwin_x11 dbus-daemon weston mutter xprop xwininfo xdotool wmctrl import python3 setsid; do
   command -v "$tool" >/dev/null || { echo "FAIL: missing $tool (scripts/packages.sh, WM_TEST_PACKAGES)"; exit 1; }
 done
 
@@ -359,6 +361,27 @@ kwin_on_x() {
   unset DBUS_SESSION_BUS_ADDRESS
 }
 
+# The program natively on the Wayland display set: it runs on Wayland, prints no
+# warning, shows nothing on the session's X server and ends cleanly on SIGTERM.
+native_on_wayland() {
+  local desktop="$1"
+  launch "$program" >"$work/program.out" 2>&1
+  app=$last
+  sleep 3
+  if ! kill -0 "$app" 2>/dev/null; then
+    fail "$desktop: the program ended at start"; cat "$work/program.out"
+  else
+    grep -q 'platforms/libqwayland' "/proc/$app/maps" && pass "$desktop: the program runs natively on Wayland" \
+      || fail "$desktop: the program does not run on Wayland"
+    [ -z "$(xdotool search --pid "$app" 2>/dev/null)" ] && pass "$desktop: the program shows nothing on the X server" \
+      || fail "$desktop: the program has windows on the X server"
+    [ -s "$work/program.out" ] && { fail "$desktop: the program prints at start:"; cat "$work/program.out"; } \
+      || pass "$desktop: the program prints no warning at start"
+    stop_program
+    [ "$status" = 0 ] && pass "$desktop: SIGTERM ends the program with status 0" || fail "$desktop: SIGTERM: status $status"
+  fi
+}
+
 # Weston headless without Xwayland: the session's X server is an Xvfb of our own,
 # so no display number (Xwayland always takes :0) is shared with anything else.
 weston_headless() {
@@ -369,22 +392,26 @@ weston_headless() {
   poll 100 test -S "$XDG_RUNTIME_DIR/hoofdrekenen-wayland" || { fail "weston does not start"; cat "$work/weston.out"; return; }
   export WAYLAND_DISPLAY=hoofdrekenen-wayland XDG_SESSION_TYPE=wayland
   in_process weston wayland
+  native_on_wayland weston
+  end "${groups[@]:$started}"
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+}
 
-  launch "$program" >"$work/program.out" 2>&1
-  app=$last
-  sleep 3
-  if ! kill -0 "$app" 2>/dev/null; then
-    fail "weston: the program ended at start"; cat "$work/program.out"
-  else
-    grep -q 'platforms/libqwayland' "/proc/$app/maps" && pass "weston: the program runs natively on Wayland" \
-      || fail "weston: the program does not run on Wayland"
-    [ -z "$(xdotool search --pid "$app" 2>/dev/null)" ] && pass "weston: the program shows nothing on the X server" \
-      || fail "weston: the program has windows on the X server"
-    [ -s "$work/program.out" ] && { fail "weston: the program prints at start:"; cat "$work/program.out"; } \
-      || pass "weston: the program prints no warning at start"
-    stop_program
-    [ "$status" = 0 ] && pass "weston: SIGTERM ends the program with status 0" || fail "weston: SIGTERM: status $status"
-  fi
+# Mutter (GNOME's compositor) headless on a virtual monitor, without Xwayland, on a
+# session bus of its own; the session's X server is again an Xvfb of our own. The
+# in-process test checks there that menus and drills lie in the middle of the
+# main window.
+mutter_headless() {
+  local started=${#groups[@]}
+  start_x mutter || return
+  launch dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/mutter-bus" >/dev/null 2>&1
+  poll 50 test -S "$work/mutter-bus"
+  launch env DBUS_SESSION_BUS_ADDRESS="unix:path=$work/mutter-bus" mutter --headless --wayland --no-x11 \
+    --virtual-monitor 1280x1024 --wayland-display=hoofdrekenen-mutter >"$work/mutter.out" 2>&1
+  poll 100 test -S "$XDG_RUNTIME_DIR/hoofdrekenen-mutter" || { fail "mutter does not start"; cat "$work/mutter.out"; return; }
+  export WAYLAND_DISPLAY=hoofdrekenen-mutter XDG_SESSION_TYPE=wayland
+  in_process mutter wayland
+  native_on_wayland mutter
   end "${groups[@]:$started}"
   unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
@@ -468,6 +495,7 @@ plain_window_manager_on_x openbox
 plain_window_manager_on_x fluxbox
 kwin_on_x
 weston_headless
+mutter_headless
 
 echo "window manager check: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]
