@@ -230,7 +230,7 @@ ACTIONS=(
 # themselves. Fluxbox keeps the keyboard in the shaded window and on activation
 # only restacks it: the program hears of no activation, so only the child's own
 # unshading (a double click on the title bar) brings it back.
-declare -A NO_WAY_BACK=(["fluxbox: the message 'shaded'"]=1)
+declare -A NO_WAY_BACK=(["fluxbox: the message shaded"]=1)
 
 # Tries every action on the menu or drill in front, which has been remembered.
 try_actions() {
