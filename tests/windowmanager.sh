@@ -25,7 +25,7 @@
 #     ends with status 1, not by a signal, with one sentence on standard error;
 #     and with the test writer of the record (progress_writer, the third argument,
 #     or found beside tst_onewindow) a minute judged 50 ms before the X server
-#     stops is in the record.
+#     stops is in the record; so is one judged 50 ms before SIGTERM (status 0).
 # Usage: windowmanager.sh <hoofdrekenen program> [<tst_onewindow program> [<progress_writer program>]]
 set -uo pipefail
 program="$(realpath "$1")"
@@ -437,10 +437,46 @@ ended_for_lost_display() {
   problem="${problem%; }"
 }
 
+# How many minutes the record of the test writer holds.
+record="$work/display-record.sqlite"
+minutes_in_record() {
+  python3 - "$record" <<'COUNT'
+import sqlite3, sys
+try:
+    print(sqlite3.connect(sys.argv[1]).execute("SELECT count(*) FROM minute").fetchone()[0])
+except sqlite3.Error:
+    print(0)
+COUNT
+}
+
+# Starts the test writer of the record on an X server of its own and, 50 ms after
+# it has judged a minute, sends SIGTERM to the X server ($1 = server) or to the
+# writer ($1 = writer). Sets server and app; fails when no minute was judged.
+writer_judges_then_stop() {
+  local line judged
+  start_x display-gone || return 1
+  server=$last
+  # The writer's first line comes when its minute is judged. Opened for reading
+  # and writing, so that opening it waits for no one, and held open until the
+  # writer has ended, so that it never writes into a closed pipe.
+  rm -f "$work/judged" && mkfifo "$work/judged"
+  exec {judged}<>"$work/judged"
+  launch "$writer" --judge-and-run "$record" >"$work/judged" 2>"$work/program.err"
+  app=$last
+  line=""
+  read -r -t 30 -u "$judged" line
+  sleep 0.05
+  if [ "$1" = server ]; then kill -TERM "$server"; else kill -TERM "$app"; fi
+  poll 100 ended
+  exec {judged}<&-
+  [ "$line" = judged ]
+}
+
 # The X server stops under the running program, three times: the trainer with its
-# menu, and the test writer of the record with a minute judged 50 ms before.
+# menu, and the test writer of the record with a minute judged 50 ms before. Then
+# SIGTERM 50 ms after a minute: the same last work, status 0.
 display_goes_away() {
-  local round server line kept record="$work/display-record.sqlite" judged
+  local round kept
   for round in 1 2 3; do
     start_x display-gone || return
     server=$last
@@ -457,37 +493,29 @@ display_goes_away() {
     end "$server"
 
     [ -n "$writer" ] || continue
-    start_x display-gone || return
-    server=$last
-    # The writer's first line comes when its minute is judged. Opened for reading
-    # and writing, so that opening it waits for no one, and held open until the
-    # writer has ended, so that it never writes into a closed pipe.
-    rm -f "$work/judged" && mkfifo "$work/judged"
-    exec {judged}<>"$work/judged"
-    launch "$writer" --judge-and-run "$record" >"$work/judged" 2>"$work/program.err"
-    app=$last
-    line=""
-    read -r -t 30 -u "$judged" line
-    sleep 0.05
-    kill -TERM "$server"
-    if [ "$line" != judged ]; then
-      fail "display gone $round: the writer did not judge a minute"; end "$app" "$server"; exec {judged}<&-; continue
+    if ! writer_judges_then_stop server; then
+      fail "display gone $round: the writer did not judge a minute"; end "$app" "$server"; continue
     fi
     ended_for_lost_display "$app" "$work/program.err"
-    exec {judged}<&-
-    kept="$(python3 - "$record" <<'COUNT'
-import sqlite3, sys
-try:
-    print(sqlite3.connect(sys.argv[1]).execute("SELECT count(*) FROM minute").fetchone()[0])
-except sqlite3.Error:
-    print(0)
-COUNT
-)"
+    kept="$(minutes_in_record)"
     [ "$kept" = "$round" ] || problem+="${problem:+; }$kept minute(s) in the record after $round judged"
     [ -z "$problem" ] && pass "display gone $round: a minute judged 50 ms before is in the record; status 1 and one sentence" \
       || fail "display gone $round: the writer: $problem"
     end "$server"
   done
+
+  [ -n "$writer" ] || return
+  if writer_judges_then_stop writer; then
+    wait "$app" 2>/dev/null
+    status=$?
+    kept="$(minutes_in_record)"
+    [ "$status" = 0 ] && [ "$kept" = 4 ] && [ ! -s "$work/program.err" ] \
+      && pass "SIGTERM 50 ms after a minute: status 0, the minute in the record" \
+      || fail "SIGTERM 50 ms after a minute: status $status, $kept of 4 minutes in the record, $(head -c 300 "$work/program.err")"
+  else
+    fail "SIGTERM after a minute: the writer did not judge a minute"
+  fi
+  end "$app" "$server"
 }
 
 display_goes_away
