@@ -15,12 +15,12 @@ install_missing() {
 
 # What building the trainer needs, the fonts its windows are drawn with, the
 # toolkit's own Dutch texts, a face with many scripts for a clock in another
-# language, its platform for Wayland desktops (X11's comes with qt6-base-dev), and
-# the SQLite driver of Qt Sql that keeps the results (the trainer, its tests and its
-# package need it at run time).
+# language, its platform for Wayland desktops (X11's comes with qt6-base-dev), the
+# X11 client library it asks an X server with, and the SQLite driver of Qt Sql that
+# keeps the results (the trainer, its tests and its package need it at run time).
 BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev
                 fonts-liberation2 fonts-comic-neue fonts-urw-base35 fonts-dejavu-core qt6-translations-l10n
-                qt6-wayland libqt6sql6-sqlite)
+                qt6-wayland libqt6sql6-sqlite libxcb1-dev)
 
 # What making the Debian package needs (file and dpkg-shlibdeps find the libraries
 # the program links), and what checking it needs (the validators of desktop entries
@@ -32,9 +32,10 @@ PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream python3)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What the tests of the program under real desktops need: a virtual X server, openbox,
-# fluxbox, KDE's kwin_x11 with a session bus for its shortcuts, headless weston with
-# the Qt Wayland plugin, and the tools that read, drive and photograph their windows.
-WM_TEST_PACKAGES=(xvfb xauth openbox fluxbox kwin-x11 dbus weston qt6-wayland x11-utils xdotool wmctrl
+# fluxbox, KDE's kwin_x11 with a session bus for its shortcuts, headless weston and
+# mutter (GNOME's compositor, on a session bus of its own) with the Qt Wayland
+# plugin, and the tools that read, drive and photograph their windows.
+WM_TEST_PACKAGES=(xvfb xauth openbox fluxbox kwin-x11 dbus weston mutter qt6-wayland x11-utils xdotool wmctrl
                   imagemagick python3)
 
 # What the test under the real screen reader needs: Orca, speech-dispatcher with a

@@ -11,6 +11,12 @@
 //   progress_writer --start FILE         starts the trainer, then plays one minute;
 //                                        prints whether the SQLite driver is loaded
 //                                        and the file exists, before and after
+//   progress_writer --judge-and-run FILE runs as the trainer runs; once the event
+//                                        loop runs, plays one minute and prints
+//                                        "judged" as soon as it has gone to the
+//                                        recorder, then runs on until something
+//                                        ends the program (its status is the
+//                                        program's: 1 when the display goes away)
 #include "drill/drillwindow.h"
 #include "platform/ticker.h"
 #include "process/startup.h"
@@ -20,6 +26,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -70,8 +77,17 @@ int main(int argc, char *argv[])
         Forms::reset();
         return 0;
     }
+    if (args.size() == 3 && args[1] == QLatin1String("--judge-and-run")) {
+        progress::Recorder recorder(args[2], QStringLiteral("display"));
+        QTimer::singleShot(0, qApp, [] {
+            playMinute(Forms::drill(QStringLiteral("train40")), [] {});
+            std::printf("judged\n");
+            std::fflush(stdout);
+        });
+        return Forms::run(recorder);
+    }
     if (args.size() != 4) {
-        std::fprintf(stderr, "usage: progress_writer FILE CHILD MINUTES | --start FILE\n");
+        std::fprintf(stderr, "usage: progress_writer FILE CHILD MINUTES | --start FILE | --judge-and-run FILE\n");
         return 2;
     }
     const int count = args[3].toInt();

@@ -6,13 +6,16 @@
 #include "fixture.h"
 #include "menus/menuwindow.h"
 #include "shell/choicewindow.h"
+#include "platform/x11.h"
 #include "shell/mainwindow.h"
 
 #include <QAccessible>
 #include <QMessageBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QWindow>
 
@@ -35,6 +38,9 @@ private slots:
     void centredInTheMainWindowWhereItsPlaceIsUnknown();
     void onlyAMenuMovesAndOnlyInsideTheMainWindow();
     void titleBarFollowsTheMainWindowsActivation();
+    void shadedMainWindowUnshadesWhenActivated();
+    void centredInTheMainWindowOnWayland_data();
+    void centredInTheMainWindowOnWayland();
 
 private:
     static void settle()
@@ -313,6 +319,62 @@ void TestOneWindow::titleBarFollowsTheMainWindowsActivation()
     QVERIFY2(inactive != active, qPrintable(active.name()));
     QApplication::setActiveWindow(&main);
     QCOMPARE(shown(), active);
+}
+
+// An X11 window manager shades the main window (rolls it up into its title bar);
+// when the window is activated again, it asks the window manager to unshade it.
+// The activation is the toolkit's own, as the window manager's focus brings it: a
+// window manager that unshades on activation by itself (openbox, kwin_x11) is not
+// asked first.
+void TestOneWindow::shadedMainWindowUnshadesWhenActivated()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("shading is an X11 window manager's");
+    if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
+        QSKIP("shades the window with wmctrl");
+    Forms::start();
+    MainWindow &main = Forms::mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    settle();
+    QCOMPARE(QProcess::execute(QStringLiteral("wmctrl"),
+                               {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(main.winId()),
+                                QStringLiteral("-b"), QStringLiteral("add,shaded")}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(x11::shaded(&main), 3000);
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&main);
+    QTRY_VERIFY_WITH_TIMEOUT(!x11::shaded(&main), 3000);
+    QTRY_VERIFY(main.windowHandle()->isExposed());
+}
+
+void TestOneWindow::centredInTheMainWindowOnWayland_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("frmbasis") << "frmbasis";
+    QTest::newRow("train40") << "train40";
+    QTest::newRow("frmbasis2") << "frmbasis2";
+}
+
+// A Wayland client does not know where its window lies on the screen: there a
+// menu or drill lies in the middle of the main window (which, maximised, is the
+// middle of the usable screen), to within 2 pixels.
+void TestOneWindow::centredInTheMainWindowOnWayland()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QSKIP("where the platform knows the window's place, the middle of the screen counts");
+    QFETCH(QString, window);
+    Form &f = fixture::openAsAChild(window);
+    MainWindow &main = Forms::mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    // The compositor maximises the main window in its own time.
+    QTest::qWait(300);
+    QApplication::processEvents();
+    const QPoint middle = main.rect().center();
+    const QPoint got = f.geometry().center();
+    QVERIFY2(qAbs(got.x() - middle.x()) <= 2 && qAbs(got.y() - middle.y()) <= 2,
+             qPrintable(QStringLiteral("the %1's middle at %2,%3, the main window's (%4 x %5) at %6,%7")
+                            .arg(window).arg(got.x()).arg(got.y()).arg(main.width()).arg(main.height())
+                            .arg(middle.x()).arg(middle.y())));
 }
 
 QTEST_MAIN(TestOneWindow)

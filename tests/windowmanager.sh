@@ -13,23 +13,32 @@
 #     the desktop moved the main window, as kwin's Super+Down tiles it). Only the
 #     close actions may end the program instead, with status 0; it is then started
 #     again for the next case.
-#   - weston, headless, with the Qt Wayland plugin: in a Wayland session (which
-#     offers an X server too) the program starts natively on Wayland, prints no
-#     warning, shows nothing on the X server and ends cleanly on SIGTERM.
+#   - weston and mutter (GNOME's compositor), headless, with the Qt Wayland plugin:
+#     in a Wayland session (which offers an X server too) the program starts
+#     natively on Wayland, prints no warning, shows nothing on the X server and
+#     ends cleanly on SIGTERM.
 #   - the in-process test of the one native window (its path the second argument,
 #     when given) on each of these displays: xcb under openbox, fluxbox and kwin_x11,
-#     wayland under weston.
-# Usage: windowmanager.sh <hoofdrekenen program> [<tst_onewindow program>]
+#     wayland under weston and mutter (there a menu or drill must lie within 2
+#     pixels of the main window's middle).
+#   - the X server stopped under the running program, three times: the program
+#     ends with status 1, not by a signal, with one sentence on standard error;
+#     and with the test writer of the record (progress_writer, the third argument,
+#     or found beside tst_onewindow) a minute judged 50 ms before the X server
+#     stops is in the record; so is one judged 50 ms before SIGTERM (status 0).
+# Usage: windowmanager.sh <hoofdrekenen program> [<tst_onewindow program> [<progress_writer program>]]
 set -uo pipefail
 program="$(realpath "$1")"
 onewindow="${2:+$(realpath "$2")}"
+writer="${3:-${onewindow:+$(dirname "$onewindow")/progress_writer}}"
+[ -n "$writer" ] && [ -x "$writer" ] && writer="$(realpath "$writer")" || writer=""
 here="$(cd "$(dirname "$0")" && pwd)"
 failures=0
 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 
-for tool in Xvfb openbox fluxbox kwin_x11 dbus-daemon weston xprop xwininfo xdotool wmctrl import python3 setsid; do
+for tool in Xvfb openbox fluxbox kwin_x11 dbus-daemon weston mutter xprop xwininfo xdotool wmctrl import python3 setsid; do
   command -v "$tool" >/dev/null || { echo "FAIL: missing $tool (scripts/packages.sh, WM_TEST_PACKAGES)"; exit 1; }
 done
 
@@ -210,9 +219,18 @@ ACTIONS=(
   "the message 'hidden'      |      | wmctrl -i -r \$front -b add,hidden"
   "the message 'minimised'   |      | xdotool windowminimize \$front"
   "the message 'below'       |      | wmctrl -i -r \$front -b add,below"
+  "the message 'shaded'      |      | wmctrl -i -r \$front -b add,shaded"
   "the message 'full screen' |      | wmctrl -i -r \$front -b add,fullscreen"
   "the message 'close'       | ends | wmctrl -i -c \$front"
 )
+
+# The actions a desktop leaves without a way back that reaches the program. A
+# shaded window asks to be unshaded when it is activated (tst_onewindow checks
+# that on each of these desktops); openbox and kwin_x11 unshade it on activation
+# themselves. Fluxbox keeps the keyboard in the shaded window and on activation
+# only restacks it: the program hears of no activation, so only the child's own
+# unshading (a double click on the title bar) brings it back.
+declare -A NO_WAY_BACK=(["fluxbox: the message shaded"]=1)
 
 # Tries every action on the menu or drill in front, which has been remembered.
 try_actions() {
@@ -220,6 +238,10 @@ try_actions() {
   for row in "${ACTIONS[@]}"; do
     IFS='|' read -r name ends command undo <<<"$row"
     name="$(xargs <<<"$name")"
+    if [ -n "${NO_WAY_BACK["$desktop: $name"]:-}" ]; then
+      echo "skip: $desktop: $name (no way back reaches the program)"
+      continue
+    fi
     front="$(xdotool getwindowfocus)"
     eval "$command" >/dev/null 2>&1
     sleep 0.4
@@ -339,6 +361,27 @@ kwin_on_x() {
   unset DBUS_SESSION_BUS_ADDRESS
 }
 
+# The program natively on the Wayland display set: it runs on Wayland, prints no
+# warning, shows nothing on the session's X server and ends cleanly on SIGTERM.
+native_on_wayland() {
+  local desktop="$1"
+  launch "$program" >"$work/program.out" 2>&1
+  app=$last
+  sleep 3
+  if ! kill -0 "$app" 2>/dev/null; then
+    fail "$desktop: the program ended at start"; cat "$work/program.out"
+  else
+    grep -q 'platforms/libqwayland' "/proc/$app/maps" && pass "$desktop: the program runs natively on Wayland" \
+      || fail "$desktop: the program does not run on Wayland"
+    [ -z "$(xdotool search --pid "$app" 2>/dev/null)" ] && pass "$desktop: the program shows nothing on the X server" \
+      || fail "$desktop: the program has windows on the X server"
+    [ -s "$work/program.out" ] && { fail "$desktop: the program prints at start:"; cat "$work/program.out"; } \
+      || pass "$desktop: the program prints no warning at start"
+    stop_program
+    [ "$status" = 0 ] && pass "$desktop: SIGTERM ends the program with status 0" || fail "$desktop: SIGTERM: status $status"
+  fi
+}
+
 # Weston headless without Xwayland: the session's X server is an Xvfb of our own,
 # so no display number (Xwayland always takes :0) is shared with anything else.
 weston_headless() {
@@ -349,30 +392,137 @@ weston_headless() {
   poll 100 test -S "$XDG_RUNTIME_DIR/hoofdrekenen-wayland" || { fail "weston does not start"; cat "$work/weston.out"; return; }
   export WAYLAND_DISPLAY=hoofdrekenen-wayland XDG_SESSION_TYPE=wayland
   in_process weston wayland
-
-  launch "$program" >"$work/program.out" 2>&1
-  app=$last
-  sleep 3
-  if ! kill -0 "$app" 2>/dev/null; then
-    fail "weston: the program ended at start"; cat "$work/program.out"
-  else
-    grep -q 'platforms/libqwayland' "/proc/$app/maps" && pass "weston: the program runs natively on Wayland" \
-      || fail "weston: the program does not run on Wayland"
-    [ -z "$(xdotool search --pid "$app" 2>/dev/null)" ] && pass "weston: the program shows nothing on the X server" \
-      || fail "weston: the program has windows on the X server"
-    [ -s "$work/program.out" ] && { fail "weston: the program prints at start:"; cat "$work/program.out"; } \
-      || pass "weston: the program prints no warning at start"
-    stop_program
-    [ "$status" = 0 ] && pass "weston: SIGTERM ends the program with status 0" || fail "weston: SIGTERM: status $status"
-  fi
+  native_on_wayland weston
   end "${groups[@]:$started}"
   unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
+# Mutter (GNOME's compositor) headless on a virtual monitor, without Xwayland, on a
+# session bus of its own; the session's X server is again an Xvfb of our own. The
+# in-process test checks there that menus and drills lie in the middle of the
+# main window.
+mutter_headless() {
+  local started=${#groups[@]}
+  start_x mutter || return
+  launch dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/mutter-bus" >/dev/null 2>&1
+  poll 50 test -S "$work/mutter-bus"
+  launch env DBUS_SESSION_BUS_ADDRESS="unix:path=$work/mutter-bus" mutter --headless --wayland --no-x11 \
+    --virtual-monitor 1280x1024 --wayland-display=hoofdrekenen-mutter >"$work/mutter.out" 2>&1
+  poll 100 test -S "$XDG_RUNTIME_DIR/hoofdrekenen-mutter" || { fail "mutter does not start"; cat "$work/mutter.out"; return; }
+  export WAYLAND_DISPLAY=hoofdrekenen-mutter XDG_SESSION_TYPE=wayland
+  in_process mutter wayland
+  native_on_wayland mutter
+  end "${groups[@]:$started}"
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+}
+
+# ---- The display goes away --------------------------------------------------------
+# Sets problem to what is wrong with how the process $1 ended (its standard error
+# in $2): empty when it ended with status 1, not by a signal, and said the one
+# sentence.
+ended_for_lost_display() {
+  local pid="$1" errors="$2" status
+  problem=""
+  poll 100 eval '! kill -0 "$pid" 2>/dev/null' || { problem="it still runs; "; kill -KILL "$pid"; }
+  wait "$pid" 2>/dev/null
+  status=$?
+  if [ "$status" -gt 128 ]; then
+    problem+="it ended by signal $((status - 128)); "
+  elif [ "$status" != 1 ]; then
+    problem+="it ended with status $status; "
+  fi
+  if [ "$(wc -l <"$errors")" != 1 ] || ! grep -q '^hoofdrekenen ends because its display (:[0-9]*) went away' "$errors"; then
+    problem+="its standard error is not the one sentence: $(head -c 600 "$errors"); "
+  fi
+  problem="${problem%; }"
+}
+
+# How many minutes the record of the test writer holds.
+record="$work/display-record.sqlite"
+minutes_in_record() {
+  python3 - "$record" <<'COUNT'
+import sqlite3, sys
+try:
+    print(sqlite3.connect(sys.argv[1]).execute("SELECT count(*) FROM minute").fetchone()[0])
+except sqlite3.Error:
+    print(0)
+COUNT
+}
+
+# Starts the test writer of the record on an X server of its own and, 50 ms after
+# it has judged a minute, sends SIGTERM to the X server ($1 = server) or to the
+# writer ($1 = writer). Sets server and app; fails when no minute was judged.
+writer_judges_then_stop() {
+  local line judged
+  start_x display-gone || return 1
+  server=$last
+  # The writer's first line comes when its minute is judged. Opened for reading
+  # and writing, so that opening it waits for no one, and held open until the
+  # writer has ended, so that it never writes into a closed pipe.
+  rm -f "$work/judged" && mkfifo "$work/judged"
+  exec {judged}<>"$work/judged"
+  launch "$writer" --judge-and-run "$record" >"$work/judged" 2>"$work/program.err"
+  app=$last
+  line=""
+  read -r -t 30 -u "$judged" line
+  sleep 0.05
+  if [ "$1" = server ]; then kill -TERM "$server"; else kill -TERM "$app"; fi
+  poll 100 ended
+  exec {judged}<&-
+  [ "$line" = judged ]
+}
+
+# The X server stops under the running program, three times: the trainer with its
+# menu, and the test writer of the record with a minute judged 50 ms before. Then
+# SIGTERM 50 ms after a minute: the same last work, status 0.
+display_goes_away() {
+  local round kept
+  for round in 1 2 3; do
+    start_x display-gone || return
+    server=$last
+    launch "$program" 2>"$work/program.err" >/dev/null
+    app=$last
+    if ! poll 100 xdotool search --onlyvisible --pid "$app" --name '^ Alle kinderen moeten alle kansen krijgen\.$' >/dev/null; then
+      fail "display gone $round: the program shows no main window"; end "$app" "$server"; continue
+    fi
+    sleep 0.5
+    kill -TERM "$server"
+    ended_for_lost_display "$app" "$work/program.err"
+    [ -z "$problem" ] && pass "display gone $round: the trainer ends with status 1 and one sentence" \
+      || fail "display gone $round: the trainer: $problem"
+    end "$server"
+
+    [ -n "$writer" ] || continue
+    if ! writer_judges_then_stop server; then
+      fail "display gone $round: the writer did not judge a minute"; end "$app" "$server"; continue
+    fi
+    ended_for_lost_display "$app" "$work/program.err"
+    kept="$(minutes_in_record)"
+    [ "$kept" = "$round" ] || problem+="${problem:+; }$kept minute(s) in the record after $round judged"
+    [ -z "$problem" ] && pass "display gone $round: a minute judged 50 ms before is in the record; status 1 and one sentence" \
+      || fail "display gone $round: the writer: $problem"
+    end "$server"
+  done
+
+  [ -n "$writer" ] || return
+  if writer_judges_then_stop writer; then
+    wait "$app" 2>/dev/null
+    status=$?
+    kept="$(minutes_in_record)"
+    [ "$status" = 0 ] && [ "$kept" = 4 ] && pass "SIGTERM 50 ms after a minute: status 0, the minute in the record" \
+      || fail "SIGTERM 50 ms after a minute: status $status, $kept of 4 minutes in the record; $(head -c 300 "$work/program.err")"
+  else
+    fail "SIGTERM after a minute: the writer did not judge a minute"
+  fi
+  end "$app" "$server"
+}
+
+display_goes_away
 plain_window_manager_on_x openbox
 plain_window_manager_on_x fluxbox
 kwin_on_x
 weston_headless
+mutter_headless
 
 echo "window manager check: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]

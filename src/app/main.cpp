@@ -69,9 +69,5 @@ int main(int argc, char *argv[])
 
     // Nothing of the record is opened or loaded before the first judged minute.
     progress::Recorder recorder(progress::defaultFile(), options->child);
-    progress::Recorder::install(&recorder);
-    Forms::start();
-    const int rc = QApplication::exec();
-    Forms::reset();
-    return rc;
+    return Forms::run(recorder);
 }

@@ -1,7 +1,12 @@
 #include "process/display.h"
 
+#include "platform/x11.h"
+#include "process/program.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QList>
+#include <QThread>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +65,20 @@ void duringStart(QtMsgType type, const QMessageLogContext &context, const QStrin
     pending().append({type, context.line, context.file, context.function, context.category, message});
 }
 
+QtMessageHandler g_beforeWatch = nullptr;
+
+void whileRunning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // Whatever the message, the connection itself tells whether it broke: the
+    // toolkit's own warning about it is not passed on, the program's sentence
+    // replaces it.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread() && x11::connectionBroken())
+        program::endWithoutDisplay(lost());
+    if (g_beforeWatch)
+        g_beforeWatch(type, context, message);
+}
+
 } // namespace
 
 QString missing(const QString &program)
@@ -114,6 +133,18 @@ void explainPlatformFailure(const QString &program)
     programName() = program;
     pending().clear();
     g_previous = qInstallMessageHandler(duringStart);
+}
+
+QString lost()
+{
+    return QStringLiteral("hoofdrekenen ends because its display (%1) went away: the X server stopped or closed "
+                          "the connection.")
+        .arg(qEnvironmentVariable("DISPLAY"));
+}
+
+void endWhenLost()
+{
+    g_beforeWatch = qInstallMessageHandler(whileRunning);
 }
 
 void platformReady()

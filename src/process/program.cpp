@@ -1,11 +1,14 @@
 #include "process/program.h"
 
 #include <QApplication>
+#include <QString>
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace program {
 
@@ -15,6 +18,19 @@ std::function<void()> &hook()
 {
     static std::function<void()> h;
     return h;
+}
+
+std::function<void()> &lastWork()
+{
+    static std::function<void()> w;
+    return w;
+}
+
+void doLastWork()
+{
+    // Taken out first: whatever happens while it runs, it runs once.
+    if (const std::function<void()> work = std::exchange(lastWork(), nullptr))
+        work();
 }
 
 int g_signalPipe[2] = {-1, -1};
@@ -49,6 +65,32 @@ void setEndHook(std::function<void()> h)
 {
     g_ending = false;
     hook() = std::move(h);
+}
+
+void setLastWork(std::function<void()> work)
+{
+    lastWork() = std::move(work);
+}
+
+int run()
+{
+    const int status = QApplication::exec();
+    doLastWork();
+    return status;
+}
+
+void endWithoutDisplay(const QString &why)
+{
+    static bool underway = false;
+    if (!underway) {
+        underway = true;
+        g_ending = true;
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        std::fflush(stderr);
+        doLastWork();
+    }
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 void endOnTerminationSignals()

@@ -19,6 +19,7 @@ std::unique_ptr<QApplication> application(int &argc, char **argv)
     display::explainPlatformFailure(program);
     auto app = std::make_unique<QApplication>(argc, argv);
     display::platformReady();
+    display::endWhenLost();
     firstframe::installIfAsked();
     program::endOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("hoofdrekenen"));

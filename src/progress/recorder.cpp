@@ -134,6 +134,11 @@ Recorder::~Recorder()
 {
     if (g_installed == this)
         g_installed = nullptr;
+    finish();
+}
+
+void Recorder::finish()
+{
     if (!thread_)
         return;
     QMetaObject::invokeMethod(
@@ -146,6 +151,8 @@ Recorder::~Recorder()
     thread_->quit();
     thread_->wait();
     delete thread_;
+    thread_ = nullptr;
+    worker_ = nullptr;
 }
 
 void Recorder::record(RecordedMinute minute)

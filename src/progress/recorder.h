@@ -25,7 +25,7 @@ public:
     // minute (on a school network that may ask a directory server).
     Recorder(QString file, QString child);
     // Writes what is still waiting (as far as the file lets it), then ends the
-    // thread.
+    // thread, unless finish() did so already.
     ~Recorder();
     Recorder(const Recorder &) = delete;
     Recorder &operator=(const Recorder &) = delete;
@@ -42,6 +42,11 @@ public:
     // Hands the minute to the writing thread, which fills in the child's name.
     // Returns at once.
     void record(RecordedMinute minute);
+
+    // The last write before the program ends: what is still waiting is written (as
+    // far as the file lets it) at once, without the delay of a hand-over, and the
+    // writing thread ends. A minute handed over after it starts the thread anew.
+    void finish();
 
     // For tests and the benchmark: has the writing thread try every minute handed
     // over so far at once, waits for it, and tells how many still wait in memory.

@@ -5,6 +5,8 @@
 #include "catalogue/pictures.h"
 #include "navigation/navigation.h"
 #include "platform/accessibility.h"
+#include "platform/x11.h"
+#include "process/program.h"
 #include "progress/recorder.h"
 #include "shell/infowindow.h"
 #include "shell/welcomewindow.h"
@@ -36,9 +38,13 @@ struct Registry
 
 Registry &registry()
 {
-    static Registry r;
+    // Made once and never destroyed by a static destructor: the windows go by
+    // reset(), while the application object exists (a static destructor would run
+    // them after it, or under a toolkit that ended the process by exit()).
+    static Registry *const r = new Registry;
     static const bool once = [] {
-        // The windows go before the application object does.
+        // The windows go before the application object does, also where nothing
+        // else calls reset().
         qAddPostRoutine(reset);
         // Menus and drill windows float inside the main window.
         Form::setFloatingHost([]() -> QWidget * { return &mainWindow(); });
@@ -47,7 +53,7 @@ Registry &registry()
         return true;
     }();
     Q_UNUSED(once);
-    return r;
+    return *r;
 }
 
 
@@ -142,7 +148,13 @@ T &ensure(std::unique_ptr<T> &slot, Make make)
 
 MainWindow &mainWindow()
 {
-    return ensure(registry().main, [] { return new MainWindow(navigation()); });
+    return ensure(registry().main, [] {
+        auto *main = new MainWindow(navigation());
+        // A window manager may hand the keyboard to the shaded main window and
+        // leave it rolled up; the child would see nothing to type into.
+        x11::unshadeWhenActivated(main);
+        return main;
+    });
 }
 
 WelcomeWindow &welcomeWindow()
@@ -221,6 +233,17 @@ Form *existing(const QString &name)
 void start()
 {
     navigation().openMenu(MenuId::Addition);
+}
+
+int run(progress::Recorder &recorder)
+{
+    progress::Recorder::install(&recorder);
+    program::setLastWork([&recorder] {
+        recorder.finish();
+        reset();
+    });
+    start();
+    return program::run();
 }
 
 void reset()

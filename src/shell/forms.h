@@ -14,6 +14,9 @@ class MenuWindow;
 class DrillWindow;
 class Navigation;
 class Session;
+namespace progress {
+class Recorder;
+}
 
 namespace Forms {
 
@@ -39,6 +42,13 @@ Form *existing(const QString &name);
 
 // The program's start: the addition menu is the first window.
 void start();
+
+// The program from its first window to its end, whatever ends it (the main
+// window's close, SIGTERM, a display that goes away): the judged minutes go to the
+// recorder; at the end its last minutes are written first, then every window
+// goes, while the application object still exists. Returns the status to end
+// with.
+int run(progress::Recorder &recorder);
 
 // Destroys every window, so that the next reference starts afresh. For tests.
 void reset();
