@@ -382,19 +382,27 @@ native_on_wayland() {
   fi
 }
 
+# Under a headless Wayland compositor: the in-process test and the program run
+# natively. $1 names the compositor, $2 is its socket, the rest starts it.
+on_wayland() {
+  local name=$1 socket=$2
+  shift 2
+  launch "$@" >"$work/$name.out" 2>&1
+  poll 100 test -S "$XDG_RUNTIME_DIR/$socket" || { fail "$name does not start"; cat "$work/$name.out"; return 1; }
+  export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland
+  in_process "$name" wayland
+  native_on_wayland "$name"
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+}
+
 # Weston headless without Xwayland: the session's X server is an Xvfb of our own,
 # so no display number (Xwayland always takes :0) is shared with anything else.
 weston_headless() {
   local started=${#groups[@]}
   start_x weston || return
-  launch weston --backend=headless-backend.so --no-config --socket=hoofdrekenen-wayland \
-    --width=1280 --height=1024 --idle-time=0 >"$work/weston.out" 2>&1
-  poll 100 test -S "$XDG_RUNTIME_DIR/hoofdrekenen-wayland" || { fail "weston does not start"; cat "$work/weston.out"; return; }
-  export WAYLAND_DISPLAY=hoofdrekenen-wayland XDG_SESSION_TYPE=wayland
-  in_process weston wayland
-  native_on_wayland weston
+  on_wayland weston hoofdrekenen-wayland weston --backend=headless-backend.so --no-config \
+    --socket=hoofdrekenen-wayland --width=1280 --height=1024 --idle-time=0 || return
   end "${groups[@]:$started}"
-  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
 # Mutter (GNOME's compositor) headless on a virtual monitor, without Xwayland, on a
@@ -406,14 +414,9 @@ mutter_headless() {
   start_x mutter || return
   launch dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/mutter-bus" >/dev/null 2>&1
   poll 50 test -S "$work/mutter-bus"
-  launch env DBUS_SESSION_BUS_ADDRESS="unix:path=$work/mutter-bus" mutter --headless --wayland --no-x11 \
-    --virtual-monitor 1280x1024 --wayland-display=hoofdrekenen-mutter >"$work/mutter.out" 2>&1
-  poll 100 test -S "$XDG_RUNTIME_DIR/hoofdrekenen-mutter" || { fail "mutter does not start"; cat "$work/mutter.out"; return; }
-  export WAYLAND_DISPLAY=hoofdrekenen-mutter XDG_SESSION_TYPE=wayland
-  in_process mutter wayland
-  native_on_wayland mutter
+  on_wayland mutter hoofdrekenen-mutter env DBUS_SESSION_BUS_ADDRESS="unix:path=$work/mutter-bus" mutter \
+    --headless --wayland --no-x11 --virtual-monitor 1280x1024 --wayland-display=hoofdrekenen-mutter || return
   end "${groups[@]:$started}"
-  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
 # ---- The display goes away --------------------------------------------------------
