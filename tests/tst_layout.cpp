@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QTextLayout>
 
 using fixture::child;
 using fixture::moveOver;
@@ -43,6 +44,8 @@ private slots:
     void clock();
     void tipBesideTheAnswerBox_data();
     void tipBesideTheAnswerBox();
+    void everyControlInsideAndWhole_data();
+    void everyControlInsideAndWhole();
 };
 
 void TestLayout::positions_data()
@@ -308,6 +311,74 @@ void TestLayout::tipBesideTheAnswerBox()
     d.present();
     QVERIFY(tip->isVisible());
     QCOMPARE(tip->text(), changes ? second : first);
+}
+
+namespace {
+
+// What of a window's visible controls is cut off: a control that sticks out of the
+// window's client area, or a label or button whose text is wider than the control.
+QStringList cutOff(const Form &f)
+{
+    QStringList cut;
+    const QRect client(QPoint(0, 0), f.client()->size());
+    for (const QWidget *w : f.client()->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(&f) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        // A control inside a frame or picture area is clipped by it; the frame is checked itself.
+        if (w->parentWidget() == f.client() && !client.contains(QRect(w->mapTo(f.client(), QPoint(0, 0)), w->size())))
+            cut << w->objectName() + QStringLiteral(" sticks out");
+        QString text;
+        if (auto *label = qobject_cast<const QLabel *>(w); label && !label->wordWrap() && label->pixmap().isNull())
+            text = label->text();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            text = button->text();
+        for (const QString &line : text.split(u'\n')) {
+            // Measured as it is drawn: what the face's glyphs take, blanks at the ends included.
+            const int wide = QFontMetrics(w->font()).horizontalAdvance(line);
+            if (wide > w->contentsRect().width() + 1)
+                cut << QStringLiteral("%1 (\"%2\" %3 px in %4)").arg(w->objectName(), line).arg(wide).arg(w->contentsRect().width());
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+void TestLayout::everyControlInsideAndWhole_data()
+{
+    QTest::addColumn<QString>("form");
+    for (const ExerciseKind &k : catalogue())
+        QTest::newRow(k.formName) << QString::fromLatin1(k.formName);
+}
+
+void TestLayout::everyControlInsideAndWhole()
+{
+    // Before the first minute, while it runs, with the help open, and judged with
+    // every pencil: nothing of the window is cut off.
+    QFETCH(QString, form);
+    DrillWindow &d = Forms::drill(form);
+    d.present();
+    QStringList cut = cutOff(d);
+    d.onStartClicked();
+    d.onMouseOverStart();
+    cut << cutOff(d);
+    if (d.kind().hasHundredField) {
+        d.onHelpClicked();
+        d.onCellHovered(99);
+        cut << cutOff(d);
+        d.onIKnowClicked();
+    }
+    auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
+    for (int score : {0, 12, 18, 22, 30}) {
+        d.onStartClicked();
+        for (int i = 0; i < score; ++i)
+            QTest::keyClicks(answer, QString::number(d.minute().expectedAnswer()));
+        for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
+            d.onCountdownTick();
+        cut << cutOff(d);
+    }
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestLayout)
