@@ -95,7 +95,9 @@ REVOKE ALL ON klas_schema, judged_minute, pupil FROM PUBLIC;
 REVOKE ALL ON klas_schema, judged_minute, pupil FROM hoofdrekenen_trainer, hoofdrekenen_teacher;
 GRANT SELECT ON klas_schema TO hoofdrekenen_trainer, hoofdrekenen_teacher;
 -- The trainers add minutes (every column but the arrival, which is the server's)
--- and read the class lists. INSERT ... ON CONFLICT (id) DO NOTHING needs nothing more.
+-- and read the class lists. They add with INSERT ... ON CONFLICT DO NOTHING, which
+-- needs no more than this; the id must stay the minutes' only unique key, since
+-- any conflict is taken for a minute delivered before.
 GRANT INSERT (id, at, at_offset, child, class_name, drill, caption, right_answers, judgement, band,
               exercises_made, computer) ON judged_minute TO hoofdrekenen_trainer;
 GRANT SELECT ON pupil TO hoofdrekenen_trainer;

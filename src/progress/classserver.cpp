@@ -63,9 +63,10 @@ bool ClassServer::fail(const QSqlError &error)
         trouble_ = Trouble::Unreachable; // no answer, a lost connection, a server shutting down
     else
         trouble_ = Trouble::Other;
-    // After anything but a refused value the connection is made afresh next time.
+    // After anything but a refused value the connection is made afresh next time
+    // (removed there, when no statement of it is left).
     if (trouble_ != Trouble::Data)
-        close();
+        open_ = false;
     return false;
 }
 
@@ -87,6 +88,12 @@ bool ClassServer::open()
         return false;
     }
     close();
+    open_ = connectAndCheck();
+    return open_;
+}
+
+bool ClassServer::connectAndCheck()
+{
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
     // Nothing but the service: libpq reads the rest from its own files.
     db.setConnectOptions(serviceOptions(service_));
@@ -100,7 +107,6 @@ bool ClassServer::open()
             trouble_ = Trouble::Refused;
         if (words.contains(QLatin1String("definition of service")))
             trouble_ = Trouble::Refused, problem_ = QStringLiteral("libpq knows no service \"%1\"").arg(service_);
-        close();
         return false;
     }
     // A lock held by someone else, or a stuck statement, is given up after a while
@@ -117,7 +123,6 @@ bool ClassServer::open()
     if (!q.next()) {
         trouble_ = Trouble::Schema;
         problem_ = QStringLiteral("the class schema has no version");
-        close();
         return false;
     }
     const int version = q.value(0).toInt();
@@ -128,10 +133,8 @@ bool ClassServer::open()
                                   "knows version %2)")
                        .arg(version)
                        .arg(kClassSchemaVersion);
-        close();
         return false;
     }
-    open_ = true;
     return true;
 }
 
@@ -143,9 +146,12 @@ bool ClassServer::deliver(const QList<ClassMinute> &minutes)
     if (!db.transaction())
         return fail(db.lastError());
     QSqlQuery q(db);
+    // The id is the table's only unique key, so any conflict is a minute that is
+    // there already. (Naming it, ON CONFLICT (id), would need the right to read the
+    // ids, and with it to count the minutes, which the trainers' role has not.)
     if (!q.prepare(QStringLiteral(
             "INSERT INTO judged_minute (id, at, at_offset, child, class_name, drill, caption, right_answers, judgement,"
-            " band, exercises_made, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO NOTHING"))) {
+            " band, exercises_made, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"))) {
         fail(q.lastError());
         db.rollback();
         return false;

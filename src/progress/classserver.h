@@ -60,6 +60,7 @@ public:
     int removeChild(const QString &className, const QString &child);
 
 private:
+    bool connectAndCheck();
     bool fail(const QSqlError &error);
     bool run(const QString &sql);
 
