@@ -240,6 +240,8 @@ private slots:
     void cleanupTestCase();
 
     void endToEnd();
+    void overviewWithoutTheClass_data();
+    void overviewWithoutTheClass();
     void serverFaults_data();
     void serverFaults();
     void killedBetweenCommitAndMark();
@@ -333,6 +335,46 @@ void TestClassServer::endToEnd()
     QVERIFY(overview.removeChild(false));
     QCOMPARE(onServer(cls, QStringLiteral("Eva")), 0);
     QCOMPARE(onServer(cls), 4);
+}
+
+void TestClassServer::overviewWithoutTheClass_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the server is stopped") << "klas-juf" << true << "De server van de klas is niet te bereiken.";
+    QTest::newRow("a trainer's account") << "klas" << false << "laat deze gebruiker niet binnen of niet lezen";
+}
+
+// The overview says plainly when it cannot read the class, and shows what this
+// computer has; on a trainer's account the server shows no one's minutes.
+void TestClassServer::overviewWithoutTheClass()
+{
+    QFETCH(QString, service);
+    QFETCH(bool, stopped);
+    QFETCH(QString, said);
+    const QString file = dir_.filePath(QStringLiteral("overview-%1/resultaten.sqlite").arg(stopped));
+    {
+        Store store(file);
+        QCOMPARE(store.open(), Store::Status::Open);
+        RecordedMinute m;
+        m.at = QDateTime::currentDateTime();
+        m.child = QStringLiteral("Pien");
+        m.drill = QStringLiteral("train40");
+        m.caption = QStringLiteral("TE tot 40");
+        m.judgement = QStringLiteral(" Dat is prima");
+        m.band = 5;
+        QVERIFY(store.append(m, Stamp::fresh(QStringLiteral("groep 4b"))));
+    }
+    if (stopped)
+        QVERIFY(server(QStringLiteral("stop")));
+    OverviewWindow overview(file, ClassSettings{service, QStringLiteral("groep 4b"), {}, {}});
+    if (stopped)
+        QVERIFY(server(QStringLiteral("start")));
+    QVERIFY(!overview.showsClass());
+    QVERIFY2(overview.found().contains(said), qPrintable(overview.found()));
+    QVERIFY(overview.found().contains(QLatin1String("Hieronder staat wat deze computer zelf bewaard heeft.")));
+    QCOMPARE(overview.children(), QStringList{QStringLiteral("Pien")});
 }
 
 void TestClassServer::serverFaults_data()
