@@ -247,6 +247,7 @@ private slots:
     void killedBetweenCommitAndMark();
     void refusals_data();
     void refusals();
+    void aRefusedValueHoldsUpNothing();
     void schemaIsRerunnableAndGuarded();
     void rolesAreEnforced_data();
     void rolesAreEnforced();
@@ -552,6 +553,23 @@ void TestClassServer::refusals()
     QVERIFY2(r.delivered(), qPrintable(r.out + r.err));
     QCOMPARE(onServer(cls), 3);
     QCOMPARE(local(c).delivered, 3);
+}
+
+// A minute the server refuses for its values (here a rule an administrator added)
+// stays on the computer and holds up none of the others.
+void TestClassServer::aRefusedValueHoldsUpNothing()
+{
+    const QString cls = QStringLiteral("refused value");
+    const Computer c(dir_.path(), QStringLiteral("refused-value"), QStringLiteral("klas"), cls);
+    QVERIFY(admin().value(QStringLiteral("ALTER TABLE judged_minute ADD CONSTRAINT no_one CHECK (right_answers <> 1) NOT VALID")).isValid());
+    // Minutes with 0, 1, 2, 3 right answers.
+    const Run r = play(c, {QStringLiteral("--child"), QStringLiteral("Gijs"), QStringLiteral("--fill"), QStringLiteral("4"),
+                           QStringLiteral("--start-after"), QStringLiteral("0"), QStringLiteral("--wait-delivered"), QStringLiteral("20")});
+    QVERIFY(admin().value(QStringLiteral("ALTER TABLE judged_minute DROP CONSTRAINT no_one")).isValid());
+    QVERIFY2(r.delivered(), qPrintable(r.out + r.err));
+    QCOMPARE(onServer(cls), 3);
+    QCOMPARE(said(r.err).count(QLatin1String("refuses a minute of Gijs for its values")), 1);
+    QCOMPARE(local(c).minutes, 4);
 }
 
 // A lock the server holds (an administrator's long transaction) is waited for a

@@ -78,10 +78,10 @@ bool ClassServer::run(const QString &sql)
 
 bool ClassServer::open()
 {
-    if (open_)
-        return true;
     trouble_ = Trouble::None;
     problem_.clear();
+    if (open_)
+        return true;
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
         trouble_ = Trouble::Driver;
         problem_ = QStringLiteral("Qt's PostgreSQL driver is not installed (Debian package libqt6sql6-psql)");

@@ -39,7 +39,8 @@ public:
     ClassServer(const ClassServer &) = delete;
     ClassServer &operator=(const ClassServer &) = delete;
 
-    // Connects and checks the schema, if not connected yet.
+    // Connects and checks the schema, if not connected yet. Every call below begins
+    // with it, so trouble() tells of the last call only.
     bool open();
     void close();
     bool isOpen() const { return open_; }

@@ -45,11 +45,14 @@ ClassSettings readClassSettings()
 
 QString serviceOptions(const QString &service)
 {
-    // An unreachable server must not hold a connection attempt for minutes; a
-    // value the administrator put in the service or the environment wins.
+    return QStringLiteral("service=%1").arg(service);
+}
+
+void setDefaultConnectTimeout()
+{
+    // A value in the service wins over the environment's, in libpq's own order.
     if (!qEnvironmentVariableIsSet("PGCONNECT_TIMEOUT"))
         qputenv("PGCONNECT_TIMEOUT", "5");
-    return QStringLiteral("service=%1").arg(service);
 }
 
 } // namespace progress

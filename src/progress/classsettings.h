@@ -29,9 +29,13 @@ struct ClassSettings
 ClassSettings readClassSettings();
 
 // The connection options that make Qt's PostgreSQL driver connect through the
-// service alone. Sets libpq's default connect timeout (PGCONNECT_TIMEOUT) first
-// when neither the environment nor the service gives one; to be called once on the
-// main thread, before a connection is made.
+// service alone.
 QString serviceOptions(const QString &service);
+
+// Gives libpq a default connect timeout of 5 s (PGCONNECT_TIMEOUT) when neither the
+// environment nor the service names one, so that an unreachable server does not
+// hold a connection attempt for minutes. Changes the environment: to be called on
+// the main thread before any connection is made.
+void setDefaultConnectTimeout();
 
 } // namespace progress

@@ -167,8 +167,10 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
     connect(cmdPdf_, &QPushButton::clicked, this, &OverviewWindow::savePdfAs);
     connect(cmdWissen_, &QPushButton::clicked, this, [this] { removeChild(true); });
 
-    if (school_.configured())
+    if (school_.configured()) {
+        setDefaultConnectTimeout();
         server_ = std::make_unique<ClassServer>(school_.service);
+    }
     load();
 }
 

@@ -1,5 +1,6 @@
 #include "progress/recorder.h"
 
+#include "progress/classsettings.h"
 #include "progress/sender.h"
 #include "progress/store.h"
 
@@ -195,6 +196,7 @@ void Recorder::deliverTo(const QString &service, const QString &className, int a
     if (senderThread_ || thread_)
         return; // before the first minute only
     className_ = className;
+    setDefaultConnectTimeout();
     senderThread_ = new QThread;
     senderThread_->setObjectName(QStringLiteral("delivery"));
     sender_ = new Sender(file_, service, stopping_);

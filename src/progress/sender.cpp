@@ -3,6 +3,7 @@
 #include "progress/classserver.h"
 #include "progress/store.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTimer>
 
@@ -53,7 +54,9 @@ int Sender::settle()
     next_->stop();
     if (!deliverPending())
         retryLater();
-    return store_ ? store_->undeliveredCount() : -1;
+    if (!store_)
+        return QFileInfo::exists(file_) ? -1 : 0;
+    return store_->undeliveredCount();
 }
 
 void Sender::finish()
@@ -117,7 +120,23 @@ bool Sender::deliverPending()
             pauseMs_ = 0;
             return true;
         }
-        if (!server_->deliver(batch)) {
+        QList<ClassMinute> refused;
+        if (!server_->deliver(batch) && server_->trouble() == ClassServer::Trouble::Data) {
+            // One minute the server will not take must not hold up the others: each
+            // alone, and what is refused stays on this computer only.
+            for (const ClassMinute &c : batch) {
+                if (server_->deliver({c}))
+                    continue;
+                if (server_->trouble() != ClassServer::Trouble::Data)
+                    break;
+                trouble(int(ClassServer::Trouble::Data),
+                        QStringLiteral("the class server refuses a minute of %1 for its values (%2); it stays on this "
+                                       "computer only")
+                            .arg(c.minute.child.left(40), server_->problem()));
+                refused << c;
+            }
+        }
+        if (server_->trouble() != ClassServer::Trouble::None && server_->trouble() != ClassServer::Trouble::Data) {
             const QString why = server_->problem();
             switch (server_->trouble()) {
             case ClassServer::Trouble::Driver:
@@ -149,10 +168,10 @@ bool Sender::deliverPending()
             }
             return false;
         }
-        QStringList ids;
+        QStringList ids, refusedIds;
         for (const ClassMinute &c : batch)
-            ids << c.stamp.id;
-        if (!store_->markDelivered(ids)) {
+            (refused.contains(c) ? refusedIds : ids) << c.stamp.id;
+        if (!store_->markDelivered(ids) || !store_->markDelivered(refusedIds, true)) {
             // Delivered again next time, which changes nothing on the server.
             trouble(kRecordTrouble + 1, QStringLiteral("the delivered minutes cannot be marked in %1 now (%2); they are "
                                                        "marked at the next delivery")

@@ -54,7 +54,7 @@ const QList<QStringList> &migrations()
         {QStringLiteral("ALTER TABLE minute ADD COLUMN uuid TEXT"),
          QStringLiteral("ALTER TABLE minute ADD COLUMN computer TEXT NOT NULL DEFAULT ''"),
          QStringLiteral("ALTER TABLE minute ADD COLUMN class_name TEXT NOT NULL DEFAULT ''"),
-         QStringLiteral("ALTER TABLE minute ADD COLUMN delivered TEXT"),
+         QStringLiteral("ALTER TABLE minute ADD COLUMN delivered TEXT"), // or "refused <when>"
          QStringLiteral("UPDATE minute SET computer = :computer, uuid = lower(hex(randomblob(4)) || '-' || hex(randomblob(2))"
                         " || '-4' || substr(hex(randomblob(2)), 2) || '-' || substr('89ab', 1 + abs(random() % 4), 1)"
                         " || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)))"),
@@ -550,7 +550,7 @@ int Store::undeliveredCount() const
                : -1;
 }
 
-bool Store::markDelivered(const QStringList &ids)
+bool Store::markDelivered(const QStringList &ids, bool refused)
 {
     if (status_ != Status::Open) {
         problem_ = QStringLiteral("the record is not open");
@@ -560,7 +560,7 @@ bool Store::markDelivered(const QStringList &ids)
         return false;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("UPDATE minute SET delivered = ? WHERE uuid = ?"));
-    const QString now = isoTime(QDateTime::currentDateTime());
+    const QString now = (refused ? QStringLiteral("refused ") : QString()) + isoTime(QDateTime::currentDateTime());
     for (const QString &id : ids) {
         q.addBindValue(now);
         q.addBindValue(id);

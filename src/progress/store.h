@@ -73,8 +73,9 @@ public:
     QList<ClassMinute> undelivered(int limit) const;
     int undeliveredCount() const;
     // Marks the minutes of these ids as delivered, in one transaction: to be called
-    // only after the server's commit of them.
-    bool markDelivered(const QStringList &ids);
+    // only after the server's commit of them. `refused`: the server refused them for
+    // their values; they stay here and are not sent again.
+    bool markDelivered(const QStringList &ids, bool refused = false);
     // The minutes in the order they were recorded, of one child or of all.
     QList<RecordedMinute> minutes(const QString &child = {}) const;
     QStringList children() const;
