@@ -773,8 +773,10 @@ void TestClassServer::schoolAtOnce()
             c.start(*fill.back(), {QStringLiteral("--child"), c.name, QStringLiteral("--fill"), QString::number(each),
                                    QStringLiteral("--start-after"), QStringLiteral("600000")});
         }
-        for (auto &p : fill)
-            QCOMPARE(finish(*p).exitCode, 0);
+        for (auto &p : fill) {
+            const Run r = finish(*p);
+            QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        }
     }
     std::vector<std::unique_ptr<QProcess>> senders;
     for (const Computer &c : school) {

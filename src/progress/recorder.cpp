@@ -172,14 +172,17 @@ bool Recorder::close(int waitMs)
     }
     if (!senderThread_)
         return true;
+    // The sender ends its thread itself, after its own end: a quit from here could
+    // end the thread's loop before the sender had its turn.
     QMetaObject::invokeMethod(
         sender_,
         [s = sender_] {
+            QThread *thread = s->thread();
             s->finish();
             delete s;
+            thread->quit();
         },
         Qt::QueuedConnection);
-    senderThread_->quit();
     if (!senderThread_->wait(QDeadlineTimer(waitMs))) {
         // Busy with the server: not waited for. The minutes it was delivering are
         // in the record, unmarked, and go again next time.
