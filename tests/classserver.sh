@@ -16,6 +16,8 @@
 #   service klas-juf     juf_anna         IN ROLE hoofdrekenen_teacher (TLS, verify-full)
 #   service klas-fout    trainer_fout     IN ROLE hoofdrekenen_trainer, a wrong password in .pgpass
 #   service klas-zonder  zonder_rechten   in no role
+#   service klas-vreemd  trainer_lokaal, checking the server against another authority
+#   service klas-zonder-tls  trainer_lokaal without TLS (sslmode=disable)
 #   service klas-admin   klasadmin        the cluster's superuser (Unix socket)
 #
 # The services are in a pg_service.conf and the passwords in a .pgpass (mode 0600),
@@ -82,7 +84,10 @@ guard=$!
   printf 'subjectAltName=DNS:localhost,IP:127.0.0.1\n' >san.cnf
   openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 \
     -extfile san.cnf -out server.crt 2>/dev/null
-  chmod 600 server.key ca.key
+  # An authority the computers do not know: a server it vouches for is not trusted.
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 \
+    -subj "/CN=Another authority" -keyout other.key -out other.crt 2>/dev/null
+  chmod 600 server.key ca.key other.key
   [ "$(id -u)" -eq 0 ] && chown nobody server.key server.crt
   true
 )
@@ -183,6 +188,23 @@ dbname=klas
 user=trainer_fout
 sslmode=verify-full
 sslrootcert=$tls/ca.crt
+
+[klas-vreemd]
+host=localhost
+hostaddr=127.0.0.1
+port=$port
+dbname=klas
+user=trainer_lokaal
+sslmode=verify-full
+sslrootcert=$tls/other.crt
+
+[klas-zonder-tls]
+host=localhost
+hostaddr=127.0.0.1
+port=$port
+dbname=klas
+user=trainer_lokaal
+sslmode=disable
 
 [klas-zonder]
 host=localhost

@@ -505,6 +505,8 @@ void TestClassServer::refusals_data()
     QTest::addColumn<QString>("mend");
     QTest::addColumn<QString>("told");    // what standard error says, once
     QTest::newRow("wrong password") << "klas-fout" << "" << "" << "password authentication failed for user \"trainer_fout\"";
+    QTest::newRow("a server the computer does not trust") << "klas-vreemd" << "" << "" << "certificate verify failed";
+    QTest::newRow("no TLS") << "klas-zonder-tls" << "" << "" << "no encryption";
     QTest::newRow("role without rights") << "klas-zonder" << "" << "" << "permission denied for table klas_schema";
     QTest::newRow("schema newer than the program") << "klas" << "UPDATE klas_schema SET version = 2, writers_from = 2"
                                                    << "UPDATE klas_schema SET version = 1, writers_from = 1"
