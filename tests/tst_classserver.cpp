@@ -332,6 +332,17 @@ void TestClassServer::endToEnd()
     QFile csv(csvFile);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QCOMPARE(csv.readAll().count("\r\n"), 1 + 4);
+    // The program's own overview on the teacher's computer reads the class too.
+    const Computer teacher(dir_.path(), QStringLiteral("teacher"), QStringLiteral("klas-juf"), cls);
+    QProcess program;
+    QProcessEnvironment env = teacher.environment();
+    env.insert(QStringLiteral("HOOFDREKENEN_FIRST_FRAME"), QStringLiteral("1"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(HOOFDREKENEN_BINARY), {QStringLiteral("--overzicht")});
+    const Run shown = finish(program, 30);
+    QCOMPARE(shown.exitCode, 0);
+    QVERIFY2(shown.out.startsWith(QLatin1String("first frame")), qPrintable(shown.out + shown.err));
+    QCOMPARE(said(shown.err), QString());
     // A parent's right: Eva's minutes are removed on the server.
     QVERIFY(overview.removeChild(false));
     QCOMPARE(onServer(cls, QStringLiteral("Eva")), 0);
