@@ -115,6 +115,8 @@ check "usr/bin/hoofdrekenen is an ELF executable" elf_executable "$program"
 check "the program carries no run path" no_run_path "$program"
 check "the program is stripped" stripped "$program"
 check "copyright file" test -s "$root/usr/share/doc/hoofdrekenen/copyright"
+check "the class database's schema" grep -q 'CREATE ROLE hoofdrekenen_trainer' "$root/usr/share/hoofdrekenen/klas.sql"
+check "recommends Qt's PostgreSQL driver" grep -q 'libqt6sql6-psql' <<<"$(field Recommends)"
 
 # --- desktop entry: valid, and pointing at the installed program and icon
 # entry <file> <key>: the value of the key in a desktop entry.

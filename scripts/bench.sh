@@ -7,6 +7,14 @@
 # table of medians; the samples go to build/bench/results-<date>.csv.
 #
 #   bash scripts/bench.sh [runs] [--no-minute]
+#   bash scripts/bench.sh --class [minutes]
+#
+# --class measures a class's server instead (bench/classbench.cpp), against a
+# throwaway PostgreSQL on the loopback address that tests/classserver.sh starts and
+# stops: from the pencil to the server's commit (p50, p99), the judging tick with a
+# class delivering and at home, the class overview's opening with 10,000, 100,000
+# and 1,000,000 minutes on the server, and start-up with a class and without. The
+# figures go to build/bench/class-<date>.txt as well.
 #
 # The figures are printed, never judged: nothing here passes or fails on a time.
 #
@@ -22,6 +30,17 @@ cd "$(dirname "$0")/.."
 
 runs=9
 minute=1
+if [ "${1:-}" = --class ]; then
+  minutes="${2:-50}"
+  . scripts/packages.sh
+  install_missing "${BUILD_PACKAGES[@]}" "${CLASS_TEST_PACKAGES[@]}"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)" --target hoofdrekenen bench_class
+  mkdir -p build/bench
+  QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 bash tests/classserver.sh build/bench/bench_class build/hoofdrekenen "$minutes" \
+    2> >(grep -v -e XDG_RUNTIME_DIR -e propagateSizeHints >&2) | tee "build/bench/class-$(date +%Y%m%d-%H%M%S).txt"
+  exit "${PIPESTATUS[0]}"
+fi
 for arg in "$@"; do
   case "$arg" in
     --no-minute) minute=0 ;;

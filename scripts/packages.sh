@@ -38,6 +38,10 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 WM_TEST_PACKAGES=(xvfb xauth openbox fluxbox kwin-x11 dbus weston mutter qt6-wayland x11-utils xdotool wmctrl
                   imagemagick python3)
 
+# What the tests of a class's server need: PostgreSQL's server and client for a
+# throwaway cluster, Qt's PostgreSQL driver, and openssl for the test's certificates.
+CLASS_TEST_PACKAGES=(postgresql libqt6sql6-psql openssl)
+
 # What the test under the real screen reader needs: Orca, speech-dispatcher with a
 # voice, the accessibility bus, a session bus, the Dutch locale, a virtual X server
 # and xdotool for the keys.

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}" \
-                "${FUZZ_PACKAGES[@]}" "${WM_TEST_PACKAGES[@]}" "${ORCA_TEST_PACKAGES[@]}"
+                "${FUZZ_PACKAGES[@]}" "${WM_TEST_PACKAGES[@]}" "${ORCA_TEST_PACKAGES[@]}" \
+                "${CLASS_TEST_PACKAGES[@]}"
 jobs="$(nproc)"
 
 echo "== plain build"

@@ -10,7 +10,8 @@
 //                                        afterwards
 //   progress_writer --start FILE         starts the trainer, then plays one minute;
 //                                        prints whether the SQLite driver is loaded
-//                                        and the file exists, before and after
+//                                        and the file exists, before and after, and
+//                                        whether PostgreSQL's driver is loaded
 //   progress_writer --judge-and-run FILE runs as the trainer runs; once the event
 //                                        loop runs, plays one minute and prints
 //                                        "judged" as soon as it has gone to the
@@ -32,10 +33,15 @@
 
 namespace {
 
-bool sqliteLoaded()
+bool loaded(const char *library)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqsqlite");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+bool sqliteLoaded()
+{
+    return loaded("libqsqlite");
 }
 
 // A whole minute; `judging` runs just before the tick that judges it and hands it
@@ -71,8 +77,10 @@ int main(int argc, char *argv[])
                         QFileInfo::exists(args[2]) ? "exists" : "absent");
             playMinute(Forms::drill(QStringLiteral("train40")), [] {});
             minutes = recorder.settle() == 0 ? 1 : 0;
-            std::printf("after: driver %s, file %s, written %d\n", sqliteLoaded() ? "loaded" : "absent",
-                        QFileInfo::exists(args[2]) ? "exists" : "absent", minutes);
+            // Without a class, PostgreSQL's driver is never loaded.
+            std::printf("after: driver %s, file %s, written %d, postgresql %s\n", sqliteLoaded() ? "loaded" : "absent",
+                        QFileInfo::exists(args[2]) ? "exists" : "absent", minutes,
+                        loaded("libqsqlpsql") || loaded("libpq") ? "loaded" : "absent");
         }
         Forms::reset();
         return 0;

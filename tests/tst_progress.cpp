@@ -8,6 +8,7 @@
 #include "progress/recorder.h"
 #include "progress/store.h"
 #include "progress/charts.h"
+#include "progress/classsettings.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 #include <csignal>
@@ -163,6 +165,9 @@ private slots:
     void judgedMinuteReachesTheRecord();
     void noRecorderNoRecord();
     void theAccountByDefault();
+    void classMinutesWaitForDelivery();
+    void classSettings_data();
+    void classSettings();
 
     void tableRows();
     void plotAndThresholds_data();
@@ -263,6 +268,13 @@ void TestProgress::migrationFromTheFirstSchema()
     QCOMPARE(store.minutes().size(), 2);
     RawFile raw(file_);
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'minute_by_child'")).toInt(), 1);
+    // The minute kept before gets an id of its own and this computer's name, and no
+    // class: it stays on this computer.
+    QVERIFY(QUuid::fromString(raw.value(QStringLiteral("SELECT uuid FROM minute WHERE id = 1")).toString()).version()
+            == QUuid::Random);
+    QVERIFY(raw.value(QStringLiteral("SELECT uuid FROM minute WHERE id = 1")) != raw.value(QStringLiteral("SELECT uuid FROM minute WHERE id = 2")));
+    QCOMPARE(raw.value(QStringLiteral("SELECT computer FROM minute WHERE id = 1")).toString(), computerName());
+    QCOMPARE(store.undeliveredCount(), 0);
 }
 
 void TestProgress::badStorage_data()
@@ -509,7 +521,8 @@ void TestProgress::nothingIsLoadedBeforeTheFirstMinute()
     p.start(writer(), {QStringLiteral("--start"), file_});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
-             QStringLiteral("before: driver absent, file absent\nafter: driver loaded, file exists, written 1\n"));
+             QStringLiteral("before: driver absent, file absent\nafter: driver loaded, file exists, written 1, "
+                            "postgresql absent\n"));
 }
 
 void TestProgress::commandLine_data()
@@ -621,6 +634,73 @@ QList<RecordedMinute> TestProgress::fixtureMinutes() const
         minute(eva, QStringLiteral("train40"), 21, at("2025-03-17T08:05:00+01:00"), 3, QStringLiteral("Dat is turbosnel ")),
         minute(eva, QStringLiteral("frmminsom100"), 21, at("2025-03-18T08:00:00+01:00"), 2, QStringLiteral("dat is SUPER")),
     };
+}
+
+// A minute of a class waits in the record until it is marked delivered; a minute
+// without a class never waits.
+void TestProgress::classMinutesWaitForDelivery()
+{
+    Store store(file_);
+    QCOMPARE(store.open(), Store::Status::Open);
+    const RecordedMinute first = minute(QStringLiteral("Eva"), QStringLiteral("train40"), 17, at("2025-03-03T08:15:02+01:00"));
+    const RecordedMinute second = minute(QStringLiteral("Eva"), QStringLiteral("train50"), 12, at("2025-07-03T08:16:02+02:00"));
+    const Stamp a = Stamp::fresh(QStringLiteral("groep 4b")), b = Stamp::fresh(QStringLiteral("groep 4b"));
+    QVERIFY(a.id != b.id);
+    QCOMPARE(a.computer, computerName());
+    QVERIFY(store.append(first, a));
+    QVERIFY(store.append(minute(QStringLiteral("Eva"), QStringLiteral("train40"), 3, at("2025-03-03T08:17:02+01:00"))));
+    QVERIFY(store.append(second, b));
+    QCOMPARE(store.undelivered(10), (QList<ClassMinute>{{first, a}, {second, b}}));
+    QCOMPARE(store.undelivered(1), (QList<ClassMinute>{{first, a}}));
+    QVERIFY(store.markDelivered({a.id}));
+    QCOMPARE(store.undelivered(10), (QList<ClassMinute>{{second, b}}));
+    QCOMPARE(store.undeliveredCount(), 1);
+    // The same id twice is refused: a minute is one minute.
+    QVERIFY(!store.append(second, b));
+    QCOMPARE(store.minutes().size(), 3);
+}
+
+void TestProgress::classSettings_data()
+{
+    QTest::addColumn<QString>("ini");     // empty: no file
+    QTest::addColumn<QString>("service"); // what is configured
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem"); // a part of what standard error says
+    QTest::newRow("no file") << "" << "" << "" << "";
+    QTest::newRow("no class group") << "[other]\nservice=klas\n" << "" << "" << "";
+    QTest::newRow("a class") << "[class]\nservice=hoofdrekenen\nname=groep 4b\n" << "hoofdrekenen" << "groep 4b" << "";
+    QTest::newRow("a quoted name") << "[class]\nservice=klas\nname=\"groep 4; b\"\n" << "klas" << "groep 4; b" << "";
+    QTest::newRow("no name") << "[class]\nservice=klas\n" << "" << "" << "needs both a service and a name";
+    QTest::newRow("a service that is more") << "[class]\nservice=klas host=elders.example\nname=groep 4b\n" << ""
+                                            << "" << "may hold only letters";
+    QTest::newRow("a name too long") << QStringLiteral("[class]\nservice=klas\nname=%1\n").arg(QString(201, u'x')) << ""
+                                     << "" << "longer than 200 characters";
+}
+
+// The class comes from hoofdrekenen/hoofdrekenen.conf in the first folder of
+// XDG_CONFIG_DIRS that has it.
+void TestProgress::classSettings()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, service);
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    const QString first = dir_->filePath(QStringLiteral("etc-first")), second = dir_->filePath(QStringLiteral("etc-second"));
+    QDir().mkpath(first);
+    QDir().mkpath(second + QLatin1String("/hoofdrekenen"));
+    if (!ini.isEmpty()) {
+        QFile f(second + QLatin1String("/hoofdrekenen/hoofdrekenen.conf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini.toUtf8());
+    }
+    const QByteArray saved = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", (first + u':' + second).toUtf8());
+    const ClassSettings s = readClassSettings();
+    qputenv("XDG_CONFIG_DIRS", saved);
+    QCOMPARE(s.service, service);
+    QCOMPARE(s.name, name);
+    QCOMPARE(s.configured(), !service.isEmpty());
+    QVERIFY2(problem.isEmpty() ? s.problem.isEmpty() : s.problem.contains(problem), qPrintable(s.problem));
 }
 
 void TestProgress::tableRows()

@@ -4,6 +4,7 @@
 //   hoofdrekenen --leerling NAAM  the trainer; the minutes are kept for NAAM
 //   hoofdrekenen --overzicht      the overview of the kept minutes, for grown-ups
 #include "process/startup.h"
+#include "progress/classsettings.h"
 #include "progress/overviewwindow.h"
 #include "progress/recorder.h"
 #include "progress/store.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +44,11 @@ std::optional<Options> parse(const QStringList &arguments)
     }
     if (o.overview && !o.child.isEmpty())
         return std::nullopt;
+    if (o.child.size() > progress::kLongestName) {
+        std::fprintf(stderr, "hoofdrekenen: the name after --leerling is longer than %d characters.\n",
+                     progress::kLongestName);
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -58,16 +65,30 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // A school computer's class, from the system's settings; at home there is none.
+    const progress::ClassSettings school = progress::readClassSettings();
+    if (!school.problem.isEmpty())
+        std::fprintf(stderr, "hoofdrekenen: %s; the minutes stay on this computer.\n", qPrintable(school.problem));
+
     if (options->overview) {
         // The grown-up's window, alone: none of the child's windows is made.
         QApplication::setQuitOnLastWindowClosed(true);
         QApplication::setDesktopFileName(QStringLiteral(HOOFDREKENEN_APP_ID ".resultaten"));
-        progress::OverviewWindow overview(progress::defaultFile());
+        progress::OverviewWindow overview(progress::defaultFile(), school);
         overview.show();
         return QApplication::exec();
     }
 
     // Nothing of the record is opened or loaded before the first judged minute.
     progress::Recorder recorder(progress::defaultFile(), options->child);
-    return Forms::run(recorder);
+    if (school.configured())
+        recorder.deliverTo(school.service, school.name);
+    const int rc = Forms::run(recorder);
+    if (!recorder.close()) {
+        // Every minute is in the record; a delivery still waiting for the server is
+        // not waited for, and the libraries it is using are not torn down under it.
+        std::fflush(nullptr);
+        ::_exit(rc);
+    }
+    return rc;
 }

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include <climits>
 #include <algorithm>
 #include <cmath>
 
@@ -142,6 +144,30 @@ void paintScorePlot(QPainter &p, const QRectF &area, const QList<PlotPoint> &poi
             p.drawText(QPointF(x - w / 2, plot.bottom() + 4 + fm.ascent()), text);
             lastDateRight = x + w / 2;
         }
+    }
+    if (step < 2) {
+        // More minutes than the plot has pixels for them (a child who played a drill
+        // for years): per column of pixels one line from the lowest score to the
+        // highest, which is what the eye would see of the dots and their line, drawn
+        // in a moment instead of seconds.
+        QVector<QLineF> columns;
+        int column = INT_MIN;
+        double low = 0, high = 0;
+        for (int i = 0; i <= n; ++i) {
+            const int x = i < n ? int(xOf(i)) : INT_MAX;
+            if (x != column && column != INT_MIN)
+                columns << QLineF(column + 0.5, low, column + 0.5, high + 0.01);
+            if (i == n)
+                break;
+            const double y = yOf(points[i].rightAnswers);
+            if (x != column)
+                column = x, low = high = y;
+            low = std::min(low, y), high = std::max(high, y);
+        }
+        p.setPen(QPen(kNavy, 1.5));
+        p.drawLines(columns);
+        p.restore();
+        return;
     }
     QPainterPath line;
     for (int i = 0; i < n; ++i) {

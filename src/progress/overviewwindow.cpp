@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 #include "progress/charts.h"
+#include "progress/classserver.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace progress {
 
@@ -63,9 +66,10 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &text)
 
 } // namespace
 
-OverviewWindow::OverviewWindow(const QString &file, QWidget *parent)
+OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school, QWidget *parent)
     : QWidget(parent),
       store_(std::make_unique<Store>(file, Store::Mode::Overview)),
+      school_(school),
       today_(QDate::currentDate())
 {
     setObjectName(QStringLiteral("frmresultaten"));
@@ -80,7 +84,9 @@ OverviewWindow::OverviewWindow(const QString &file, QWidget *parent)
     setPalette(pal);
     resize(900, 760);
 
-    auto *title = new QLabel(QStringLiteral("Resultaten"), this);
+    auto *title = new QLabel(school_.configured() ? QStringLiteral("Resultaten van %1").arg(school_.name)
+                                                  : QStringLiteral("Resultaten"),
+                             this);
     title->setObjectName(QStringLiteral("lblTitel"));
     title->setFont(fonts::make(QStringLiteral("Baskerville Old Face"), 20, true, true));
     QPalette tp = title->palette();
@@ -161,21 +167,68 @@ OverviewWindow::OverviewWindow(const QString &file, QWidget *parent)
     connect(cmdPdf_, &QPushButton::clicked, this, &OverviewWindow::savePdfAs);
     connect(cmdWissen_, &QPushButton::clicked, this, [this] { removeChild(true); });
 
+    if (school_.configured()) {
+        setDefaultConnectTimeout();
+        server_ = std::make_unique<ClassServer>(school_.service);
+    }
     load();
 }
 
 OverviewWindow::~OverviewWindow() = default;
 
+QString OverviewWindow::serverTrouble() const
+{
+    switch (server_->trouble()) {
+    case ClassServer::Trouble::Driver:
+        return QStringLiteral("Het onderdeel om de server van de klas te lezen ontbreekt op deze computer "
+                              "(het Debian-pakket libqt6sql6-psql).");
+    case ClassServer::Trouble::Refused:
+        return QStringLiteral("De server van de klas laat deze gebruiker niet binnen of niet lezen. Vraag de beheerder "
+                              "de dienst \"%1\", de rol en het wachtwoord van deze gebruiker na te kijken.")
+            .arg(school_.service);
+    case ClassServer::Trouble::Schema:
+        return QStringLiteral("De database van de klas is niet (of door een nieuwere versie) voor Hoofdrekenen "
+                              "ingericht. Vraag de beheerder klas.sql toe te passen of Hoofdrekenen bij te werken.");
+    case ClassServer::Trouble::Slow:
+        return QStringLiteral("De server van de klas antwoordt niet op tijd.");
+    default:
+        return QStringLiteral("De server van de klas is niet te bereiken.");
+    }
+}
+
 void OverviewWindow::load()
 {
-    store_->open();
-    QString message = store_->found();
-    if (message.isEmpty() && store_->status() == Store::Status::Missing)
-        message = QStringLiteral("Er zijn nog geen resultaten bewaard. Na elke geoefende minuut komen ze hier.");
+    QStringList names;
+    QString message;
+    fromServer_ = false;
+    if (server_) {
+        if (server_->open()) {
+            names = server_->children(school_.name);
+            fromServer_ = server_->trouble() == ClassServer::Trouble::None;
+        }
+        if (!fromServer_) {
+            std::fprintf(stderr, "hoofdrekenen: the class server of service \"%s\" cannot be read (%s); the overview "
+                                 "shows this computer's record.\n",
+                         qPrintable(school_.service), qPrintable(server_->problem()));
+            message = serverTrouble() + QStringLiteral(" Hieronder staat wat deze computer zelf bewaard heeft.");
+        }
+    }
+    if (!fromServer_) {
+        store_->open();
+        const QString local = store_->found();
+        if (!local.isEmpty())
+            message = message.isEmpty() ? local : message + u' ' + local;
+        else if (store_->status() == Store::Status::Missing)
+            message += (message.isEmpty() ? QString() : QStringLiteral(" "))
+                       + QStringLiteral("Er zijn nog geen resultaten bewaard. Na elke geoefende minuut komen ze hier.");
+        names = store_->children();
+    }
+    found_ = message == QStringLiteral("Er zijn nog geen resultaten bewaard. Na elke geoefende minuut komen ze hier.")
+                 ? QString()
+                 : message;
     lblMelding_->setText(message);
     lblMelding_->setVisible(!message.isEmpty());
     const QString keep = cboLeerling_->currentText();
-    const QStringList names = store_->children();
     {
         const QSignalBlocker quiet(cboLeerling_);
         cboLeerling_->clear();
@@ -185,7 +238,7 @@ void OverviewWindow::load()
             index = names.indexOf(accountName());
         cboLeerling_->setCurrentIndex(index < 0 ? 0 : index);
     }
-    const bool writable = store_->status() == Store::Status::Open;
+    const bool writable = fromServer_ || store_->status() == Store::Status::Open;
     cmdWissen_->setEnabled(writable && !names.isEmpty());
     cmdCsv_->setEnabled(!names.isEmpty());
     cmdPdf_->setEnabled(!names.isEmpty());
@@ -216,14 +269,14 @@ void OverviewWindow::chooseChild(const QString &child)
     cboLeerling_->setCurrentIndex(cboLeerling_->findText(child));
 }
 
-QString OverviewWindow::found() const
-{
-    return store_->found();
-}
-
 void OverviewWindow::showChild()
 {
-    minutes_ = child().isEmpty() ? QList<RecordedMinute>{} : store_->minutes(child());
+    if (child().isEmpty())
+        minutes_.clear();
+    else if (fromServer_)
+        minutes_ = server_->minutes(school_.name, child());
+    else
+        minutes_ = store_->minutes(child());
     rows_ = drillRows(minutes_);
     grdOefeningen_->setRowCount(int(rows_.size()));
     for (int r = 0; r < rows_.size(); ++r) {
@@ -391,19 +444,21 @@ bool OverviewWindow::exportPdf(const QString &path) const
 bool OverviewWindow::removeChild(bool ask)
 {
     const QString name = child();
-    if (name.isEmpty() || store_->status() != Store::Status::Open)
+    if (name.isEmpty() || (!fromServer_ && store_->status() != Store::Status::Open))
         return false;
     if (ask) {
         QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        QStringLiteral("Alle resultaten van %1 wissen?").arg(name), QMessageBox::Yes | QMessageBox::No,
-                        this);
+                        fromServer_ ? QStringLiteral("Alle resultaten van %1 in %2 wissen, op de server van de klas?")
+                                          .arg(name, school_.name)
+                                    : QStringLiteral("Alle resultaten van %1 wissen?").arg(name),
+                        QMessageBox::Yes | QMessageBox::No, this);
         box.setObjectName(QStringLiteral("msgWissen"));
         box.setInformativeText(QStringLiteral("Dit kan niet ongedaan gemaakt worden."));
         box.setDefaultButton(QMessageBox::No);
         if (box.exec() != QMessageBox::Yes)
             return false;
     }
-    if (!store_->removeChild(name)) {
+    if (fromServer_ ? server_->removeChild(school_.name, name) < 0 : !store_->removeChild(name)) {
         QMessageBox::warning(this, windowTitle(), QStringLiteral("De resultaten van %1 konden niet gewist worden.").arg(name));
         return false;
     }

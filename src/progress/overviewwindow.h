@@ -3,6 +3,12 @@
 // own that reads the record and never opens a child's window. Choose a child; a
 // table of the drills played, a plot of one drill, the minutes per day; export as
 // CSV or PDF; remove one child's record.
+//
+// With a class configured it reads the class from the class's server (through the
+// same libpq service; on the teacher's account that is the teacher's role), and
+// removes a child's minutes there. When the server cannot be reached it says so and
+// shows what this computer's record has.
+#include "progress/classsettings.h"
 #include "progress/overviewmodel.h"
 #include "progress/store.h"
 
@@ -17,6 +23,7 @@ class QTableWidget;
 
 namespace progress {
 
+class ClassServer;
 class ScorePlot;
 class DayBars;
 
@@ -26,7 +33,7 @@ class OverviewWindow : public QWidget
 public:
     static constexpr int kDays = 28; // the minutes per day over the last four weeks
 
-    explicit OverviewWindow(const QString &file, QWidget *parent = nullptr);
+    explicit OverviewWindow(const QString &file, const ClassSettings &school = {}, QWidget *parent = nullptr);
     ~OverviewWindow() override;
 
     // The day the minutes per day end with; today unless a test says otherwise.
@@ -37,8 +44,11 @@ public:
     void chooseChild(const QString &child);
     QString drill() const { return drill_; }
     void chooseDrill(const QString &drill);
-    // What was found wrong with the record, in Dutch; empty when it is sound.
-    QString found() const;
+    // What was found wrong with the record or the class's server, in Dutch; empty
+    // when all is well.
+    QString found() const { return found_; }
+    // Whether the minutes shown are the class's, from its server.
+    bool showsClass() const { return fromServer_; }
 
     bool exportCsv(const QString &path) const;
     bool exportPdf(const QString &path) const;
@@ -57,7 +67,14 @@ private:
     void savePdfAs();
     QString suggestedPath(const QString &suffix) const;
 
+    // Dutch words for what went wrong with the server.
+    QString serverTrouble() const;
+
     std::unique_ptr<Store> store_;
+    ClassSettings school_;
+    std::unique_ptr<ClassServer> server_;
+    bool fromServer_ = false;
+    QString found_;
     QDate today_;
     QList<RecordedMinute> minutes_; // of the chosen child
     QList<DrillRow> rows_;

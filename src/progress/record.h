@@ -19,4 +19,26 @@ struct RecordedMinute
     bool operator==(const RecordedMinute &) const = default;
 };
 
+// What makes a minute one of a kind beyond this computer: its unique id (a UUID,
+// made when the minute is handed to the record), the computer that kept it, and
+// the class it belongs to (empty: none, the minute stays on this computer).
+struct Stamp
+{
+    QString id;
+    QString computer;
+    QString className;
+
+    // A new id, this computer's name and the class.
+    static Stamp fresh(const QString &className = {});
+    bool operator==(const Stamp &) const = default;
+};
+
+// A minute of a class on its way to the class's server.
+struct ClassMinute
+{
+    RecordedMinute minute;
+    Stamp stamp;
+    bool operator==(const ClassMinute &) const = default;
+};
+
 } // namespace progress

@@ -1,5 +1,7 @@
 #include "progress/recorder.h"
 
+#include "progress/classsettings.h"
+#include "progress/sender.h"
 #include "progress/store.h"
 
 #include <QCoreApplication>
@@ -15,9 +17,10 @@ namespace progress {
 class RecorderWorker : public QObject
 {
 public:
-    RecorderWorker(const QString &file, const QString &child, int busyTimeoutMs, int retryMs, int delayMs)
+    RecorderWorker(const QString &file, const QString &child, int busyTimeoutMs, int retryMs, int delayMs,
+                   const QString &className, const QString &computer, Sender *sender)
         : file_(file), child_(child), busyTimeoutMs_(busyTimeoutMs), retryMs_(retryMs), delayMs_(delayMs),
-          nextTry_(new QTimer(this))
+          className_(className), computer_(computer), sender_(sender), nextTry_(new QTimer(this))
     {
         // The one timer for the next write: shortly after a hand-over, or a while
         // after a failed write. A child of the worker, so it moves to its thread.
@@ -32,7 +35,10 @@ public:
         if (child_.isEmpty())
             child_ = accountName(); // may ask a directory server: here, not on the window's thread
         m.child = child_;
-        pending_ << m;
+        Stamp stamp = Stamp::fresh(className_);
+        if (!computer_.isEmpty())
+            stamp.computer = computer_;
+        pending_ << ClassMinute{m, stamp};
         nextTry_->start(delayMs_);
     }
 
@@ -81,14 +87,19 @@ private:
                 return;
             }
         }
+        bool written = false;
         while (!pending_.isEmpty()) {
-            if (!store_->append(pending_.first())) {
+            if (!store_->append(pending_.first().minute, pending_.first().stamp)) {
                 trouble(store_->problem());
                 store_.reset(); // opened afresh next time: the file may have changed
-                return;
+                break;
             }
             pending_.removeFirst();
+            written = true;
         }
+        // Kept: now the class's server may have it.
+        if (written && sender_ && !className_.isEmpty())
+            QMetaObject::invokeMethod(sender_, [s = sender_] { s->deliverSoon(0); }, Qt::QueuedConnection);
     }
 
     void trouble(const QString &why)
@@ -114,9 +125,12 @@ private:
     int busyTimeoutMs_;
     int retryMs_;
     int delayMs_;
+    QString className_;
+    QString computer_;
+    Sender *sender_;
     QTimer *nextTry_;
     std::unique_ptr<Store> store_;
-    QList<RecordedMinute> pending_;
+    QList<ClassMinute> pending_;
     bool newer_ = false;
     bool troubleTold_ = false, movedTold_ = false, newerTold_ = false, lostTold_ = false;
 };
@@ -132,9 +146,7 @@ Recorder::Recorder(QString file, QString child)
 
 Recorder::~Recorder()
 {
-    if (g_installed == this)
-        g_installed = nullptr;
-    finish();
+    close();
 }
 
 void Recorder::finish()
@@ -155,6 +167,64 @@ void Recorder::finish()
     worker_ = nullptr;
 }
 
+bool Recorder::close(int waitMs)
+{
+    if (g_installed == this)
+        g_installed = nullptr;
+    if (closed_)
+        return true;
+    closed_ = true;
+    stopping_ = true;
+    finish();
+    if (!senderThread_)
+        return true;
+    // The sender ends its thread itself, after its own end: a quit from here could
+    // end the thread's loop before the sender had its turn.
+    QMetaObject::invokeMethod(
+        sender_,
+        [s = sender_] {
+            QThread *thread = s->thread();
+            s->finish();
+            delete s;
+            thread->quit();
+        },
+        Qt::QueuedConnection);
+    sender_ = nullptr;
+    if (!senderThread_->wait(QDeadlineTimer(waitMs))) {
+        // Busy with the server: not waited for. The minutes it was delivering are
+        // in the record, unmarked, and go again next time.
+        senderThread_ = nullptr;
+        return false;
+    }
+    delete senderThread_;
+    senderThread_ = nullptr;
+    return true;
+}
+
+void Recorder::deliverTo(const QString &service, const QString &className, int afterMs)
+{
+    if (senderThread_ || thread_)
+        return; // before the first minute only
+    className_ = className;
+    setDefaultConnectTimeout();
+    senderThread_ = new QThread;
+    senderThread_->setObjectName(QStringLiteral("delivery"));
+    sender_ = new Sender(file_, service, stopping_);
+    sender_->moveToThread(senderThread_);
+    senderThread_->start(QThread::LowPriority);
+    QMetaObject::invokeMethod(sender_, [s = sender_, afterMs] { s->deliverSoon(afterMs); }, Qt::QueuedConnection);
+}
+
+int Recorder::settleDelivery()
+{
+    if (!senderThread_)
+        return -1;
+    int waiting = -1;
+    QMetaObject::invokeMethod(sender_, [s = sender_, &waiting] { waiting = s->settle(); },
+                              Qt::BlockingQueuedConnection);
+    return waiting;
+}
+
 void Recorder::record(RecordedMinute minute)
 {
     if (!thread_) {
@@ -162,7 +232,8 @@ void Recorder::record(RecordedMinute minute)
         // nothing.
         thread_ = new QThread;
         thread_->setObjectName(QStringLiteral("progress"));
-        worker_ = new RecorderWorker(file_, child_, busyTimeoutMs_, retryMs_, writeDelayMs_);
+        worker_ = new RecorderWorker(file_, child_, busyTimeoutMs_, retryMs_, writeDelayMs_, className_, computer_,
+                                     sender_);
         worker_->moveToThread(thread_);
         thread_->start(QThread::LowPriority);
     }

@@ -10,6 +10,7 @@
 #include "progress/record.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
 
 class QThread;
@@ -17,6 +18,7 @@ class QThread;
 namespace progress {
 
 class RecorderWorker;
+class Sender;
 
 class Recorder
 {
@@ -25,7 +27,7 @@ public:
     // minute (on a school network that may ask a directory server).
     Recorder(QString file, QString child);
     // Writes what is still waiting (as far as the file lets it), then ends the
-    // thread, unless finish() did so already.
+    // thread; see close().
     ~Recorder();
     Recorder(const Recorder &) = delete;
     Recorder &operator=(const Recorder &) = delete;
@@ -39,14 +41,35 @@ public:
     // Set before the first minute.
     void setWriteDelay(int ms) { writeDelayMs_ = ms; }
 
-    // Hands the minute to the writing thread, which fills in the child's name.
-    // Returns at once.
+    // The computer's class: every minute from now on is kept for the class, and a
+    // sender on a thread of its own delivers the class's minutes to the server of
+    // the libpq service, the first time `afterMs` from now (at start-up, so that
+    // minutes kept while the server was away arrive), then after every minute
+    // written and on every retry. Without it nothing leaves the computer.
+    void deliverTo(const QString &service, const QString &className, int afterMs = 1500);
+    // For tests: the name the minutes are kept under instead of this computer's.
+    void setComputer(const QString &name) { computer_ = name; }
+
+    // Hands the minute to the writing thread, which fills in the child's name, a new
+    // unique id, the computer and the class. Returns at once.
     void record(RecordedMinute minute);
 
     // The last write before the program ends: what is still waiting is written (as
     // far as the file lets it) at once, without the delay of a hand-over, and the
     // writing thread ends. A minute handed over after it starts the thread anew.
     void finish();
+
+    // Writes what waits in memory and ends the writing thread, then asks the sender
+    // to stop and waits for it a moment only: a delivery stuck on the server is
+    // not waited for. False when the sender was still busy then; its thread is left
+    // to the end of the process, which should then end at once (_exit) rather
+    // than run the destructors of the libraries under it.
+    bool close(int waitMs = 300);
+
+    // For tests and the benchmark: has the sender try a delivery at once, waits
+    // for it, and tells how many minutes of the class are still undelivered (-1:
+    // the record cannot be read).
+    int settleDelivery();
 
     // For tests and the benchmark: has the writing thread try every minute handed
     // over so far at once, waits for it, and tells how many still wait in memory.
@@ -64,6 +87,12 @@ private:
     int writeDelayMs_ = 250;
     QThread *thread_ = nullptr;
     RecorderWorker *worker_ = nullptr;
+    QString className_;
+    QString computer_;
+    QThread *senderThread_ = nullptr;
+    Sender *sender_ = nullptr;
+    std::atomic<bool> stopping_{false};
+    bool closed_ = false;
 };
 
 } // namespace progress

@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QUuid>
 #include <QThread>
 #include <QVariant>
 
@@ -45,6 +47,19 @@ const QList<QStringList> &migrations()
          QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId)},
         // 1 -> 2: the overview reads one child's minutes per drill.
         {QStringLiteral("CREATE INDEX minute_by_child ON minute (child, drill, id)")},
+        // 2 -> 3: a minute gets a unique id (a UUID), the computer that kept it and
+        // its class; a minute of a class is delivered to the class's server, and
+        // `delivered` says when its commit there was seen (NULL: not yet). Minutes
+        // kept before, and minutes kept without a class, stay on this computer.
+        {QStringLiteral("ALTER TABLE minute ADD COLUMN uuid TEXT"),
+         QStringLiteral("ALTER TABLE minute ADD COLUMN computer TEXT NOT NULL DEFAULT ''"),
+         QStringLiteral("ALTER TABLE minute ADD COLUMN class_name TEXT NOT NULL DEFAULT ''"),
+         QStringLiteral("ALTER TABLE minute ADD COLUMN delivered TEXT"), // or "refused <when>"
+         QStringLiteral("UPDATE minute SET computer = :computer, uuid = lower(hex(randomblob(4)) || '-' || hex(randomblob(2))"
+                        " || '-4' || substr(hex(randomblob(2)), 2) || '-' || substr('89ab', 1 + abs(random() % 4), 1)"
+                        " || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)))"),
+         QStringLiteral("CREATE UNIQUE INDEX minute_by_uuid ON minute (uuid)"),
+         QStringLiteral("CREATE INDEX minute_undelivered ON minute (id) WHERE delivered IS NULL AND class_name <> ''")},
     };
     return steps;
 }
@@ -123,6 +138,12 @@ QString defaultFile()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return folder.isEmpty() ? QString() : folder + QLatin1String("/resultaten.sqlite");
+}
+
+QString computerName()
+{
+    const QString name = QSysInfo::machineHostName();
+    return name.isEmpty() ? QStringLiteral("onbekend") : name;
 }
 
 QString accountName()
@@ -223,7 +244,7 @@ Store::Status Store::open()
     problem_.clear();
     found_.clear();
     movedAsideTo_.clear();
-    status_ = mode_ == Mode::Record ? openRecord() : openOverview();
+    status_ = mode_ == Mode::Overview ? openOverview() : openRecord();
     if (status_ != Status::Open && status_ != Status::Damaged)
         disconnect();
     return status_;
@@ -261,6 +282,8 @@ Store::Status Store::openRecord()
         return Status::Unavailable;
     }
     const QFileInfo info(file_);
+    if (mode_ == Mode::Deliver && !info.exists())
+        return Status::Missing;
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
         problem_ = QStringLiteral("the folder %1 cannot be made").arg(folder);
@@ -288,6 +311,10 @@ Store::Status Store::openRecord()
             problem_ = QStringLiteral("%1 cannot be read").arg(file_);
             return Status::Unavailable;
         case Header::Foreign:
+            if (mode_ == Mode::Deliver) {
+                problem_ = QStringLiteral("the file is not a record of this program");
+                return Status::Unavailable;
+            }
             if (!moveAside(QStringLiteral("the file was not a record of this program")))
                 return Status::Unavailable;
             break;
@@ -320,6 +347,10 @@ Store::Status Store::openRecord()
             return Status::Newer;
         }
         if (!damage.isEmpty()) {
+            if (mode_ == Mode::Deliver) {
+                problem_ = damage; // the recorder moves it aside
+                return Status::Unavailable;
+            }
             if (attempt == 0 && moveAside(damage))
                 continue; // and begin a new record
             return Status::Unavailable;
@@ -334,6 +365,9 @@ Store::Status Store::openRecord()
 
 bool Store::migrate()
 {
+    // Up to date, as it nearly always is: no lock is needed to see that.
+    if (schemaVersion() >= kSchemaVersion)
+        return true;
     for (;;) {
         // The version is read again inside the transaction: another trainer may
         // have migrated the file meanwhile.
@@ -345,8 +379,18 @@ bool Store::migrate()
             return version >= 0;
         }
         bool ok = true;
-        for (const QString &sql : migrations().at(version))
-            ok = ok && exec(sql);
+        for (const QString &sql : migrations().at(version)) {
+            if (!ok)
+                break;
+            QSqlQuery q(QSqlDatabase::database(connection_, false));
+            q.prepare(sql);
+            if (sql.contains(QLatin1String(":computer")))
+                q.bindValue(QStringLiteral(":computer"), computerName());
+            if (!q.exec()) {
+                problem_ = q.lastError().text();
+                ok = false;
+            }
+        }
         ok = ok && exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1)) && exec(QStringLiteral("COMMIT"));
         if (!ok)
             return rollBack();
@@ -430,6 +474,11 @@ Store::Status Store::openOverview()
 
 bool Store::append(const RecordedMinute &m)
 {
+    return append(m, Stamp::fresh());
+}
+
+bool Store::append(const RecordedMinute &m, const Stamp &stamp)
+{
     if (status_ != Status::Open) {
         problem_ = QStringLiteral("the record is not open");
         return false;
@@ -438,7 +487,7 @@ bool Store::append(const RecordedMinute &m)
         return false;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("INSERT INTO minute (at, child, drill, caption, right_answers, judgement, band, "
-                             "exercises_made) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+                             "exercises_made, uuid, computer, class_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(isoTime(m.at));
     q.addBindValue(m.child);
     q.addBindValue(m.drill);
@@ -447,11 +496,85 @@ bool Store::append(const RecordedMinute &m)
     q.addBindValue(m.judgement);
     q.addBindValue(m.band);
     q.addBindValue(m.exercisesMade);
+    // An empty text, never NULL, for a minute without a class.
+    const auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+    q.addBindValue(stamp.id);
+    q.addBindValue(text(stamp.computer));
+    q.addBindValue(text(stamp.className));
     if (!q.exec()) {
         problem_ = q.lastError().text();
         return rollBack();
     }
     return exec(QStringLiteral("COMMIT")) || rollBack();
+}
+
+QList<ClassMinute> Store::undelivered(int limit) const
+{
+    QList<ClassMinute> result;
+    problem_.clear();
+    if (!QSqlDatabase::contains(connection_))
+        return result;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT at, child, drill, caption, right_answers, judgement, band, exercises_made, uuid, "
+                             "computer, class_name FROM minute WHERE delivered IS NULL AND class_name <> '' "
+                             "ORDER BY id LIMIT ?"));
+    q.addBindValue(limit);
+    if (!q.exec()) {
+        problem_ = q.lastError().text();
+        return result;
+    }
+    while (q.next()) {
+        ClassMinute c;
+        c.minute.at = QDateTime::fromString(q.value(0).toString(), Qt::ISODate);
+        c.minute.child = q.value(1).toString();
+        c.minute.drill = q.value(2).toString();
+        c.minute.caption = q.value(3).toString();
+        c.minute.rightAnswers = q.value(4).toInt();
+        c.minute.judgement = q.value(5).toString();
+        c.minute.band = q.value(6).toInt();
+        c.minute.exercisesMade = q.value(7).toInt();
+        c.stamp.id = q.value(8).toString();
+        c.stamp.computer = q.value(9).toString();
+        c.stamp.className = q.value(10).toString();
+        result << c;
+    }
+    return result;
+}
+
+int Store::undeliveredCount() const
+{
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    return q.exec(QStringLiteral("SELECT count(*) FROM minute WHERE delivered IS NULL AND class_name <> ''")) && q.next()
+               ? q.value(0).toInt()
+               : -1;
+}
+
+bool Store::markDelivered(const QStringList &ids, bool refused)
+{
+    if (status_ != Status::Open) {
+        problem_ = QStringLiteral("the record is not open");
+        return false;
+    }
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("UPDATE minute SET delivered = ? WHERE uuid = ?"));
+    const QString now = (refused ? QStringLiteral("refused ") : QString()) + isoTime(QDateTime::currentDateTime());
+    for (const QString &id : ids) {
+        q.addBindValue(now);
+        q.addBindValue(id);
+        if (!q.exec()) {
+            problem_ = q.lastError().text();
+            return rollBack();
+        }
+    }
+    return exec(QStringLiteral("COMMIT")) || rollBack();
+}
+
+Stamp Stamp::fresh(const QString &className)
+{
+    return {QUuid::createUuid().toString(QUuid::WithoutBraces), computerName(), className};
 }
 
 QList<RecordedMinute> Store::minutes(const QString &child) const

@@ -15,12 +15,14 @@ namespace progress {
 
 // The version of the schema this program writes. Version 1 is the first record;
 // every later version has a migration from the one before.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 // Marks the file as this program's record (SQLite's application id).
 constexpr int kApplicationId = 0x48524b4e; // "HRKN"
 
 // The record's file in the user's data folder. Made on first use only.
 QString defaultFile();
+// The name of this computer, kept with every minute.
+QString computerName();
 // The name of the computer account, the child when no other name is given.
 QString accountName();
 
@@ -30,6 +32,7 @@ public:
     enum class Mode {
         Record,   // makes the folder and the file, moves a damaged file aside, migrates
         Overview, // opens what is there; a damaged file is opened read-only and left as it is
+        Deliver,  // as Record, but makes nothing and leaves a damaged file to the recorder
     };
     enum class Status {
         Closed,
@@ -63,6 +66,16 @@ public:
     // One minute in one transaction. False when it was not written (problem() says
     // why); the record is as it was before.
     bool append(const RecordedMinute &minute);
+    // The same with the minute's id, computer and class given.
+    bool append(const RecordedMinute &minute, const Stamp &stamp);
+    // The minutes of a class not yet delivered to its server, oldest first, at
+    // most `limit`; and how many there are.
+    QList<ClassMinute> undelivered(int limit) const;
+    int undeliveredCount() const;
+    // Marks the minutes of these ids as delivered, in one transaction: to be called
+    // only after the server's commit of them. `refused`: the server refused them for
+    // their values; they stay here and are not sent again.
+    bool markDelivered(const QStringList &ids, bool refused = false);
     // The minutes in the order they were recorded, of one child or of all.
     QList<RecordedMinute> minutes(const QString &child = {}) const;
     QStringList children() const;
@@ -90,7 +103,7 @@ private:
     Mode mode_;
     QString connection_;
     Status status_ = Status::Closed;
-    QString problem_;
+    mutable QString problem_;
     QString found_;
     QString movedAsideTo_;
     int busyTimeoutMs_ = 5000;
