@@ -10,8 +10,13 @@
 -- It makes two group roles, neither of which can log in. Give every trainer
 -- computer's login role the first and every teacher's the second, for example:
 --
---   CREATE ROLE computer_lokaal12 LOGIN PASSWORD '...' IN ROLE hoofdrekenen_trainer;
---   CREATE ROLE juf_anna LOGIN PASSWORD '...' IN ROLE hoofdrekenen_teacher;
+--   CREATE ROLE computer_lokaal12 LOGIN IN ROLE hoofdrekenen_trainer;
+--   CREATE ROLE juf_anna LOGIN IN ROLE hoofdrekenen_teacher;
+--   \password computer_lokaal12
+--   \password juf_anna
+--
+-- (psql's \password asks for the password and sends it hashed, so it lands in no
+-- history file or server log.)
 --
 --   hoofdrekenen_trainer  adds minutes and reads the class lists; it can read,
 --                         change or delete no minute.
