@@ -132,7 +132,7 @@ double openOverview(const QString &localFile)
     w.show();
     bench::untilPainted(paints, 0);
     const double ms = sw.ms();
-    if (!w.showsClass() || w.children().size() != 28)
+    if (!w.showsClass() || w.childNames().size() != 28)
         std::fprintf(stderr, "bench_class: the overview did not show the class: %s\n", qPrintable(w.found()));
     return ms;
 }

@@ -316,10 +316,10 @@ void TestClassServer::endToEnd()
 
     OverviewWindow overview(QString(), ClassSettings{QStringLiteral("klas-juf"), cls, {}, {}});
     QVERIFY2(overview.showsClass(), qPrintable(overview.found()));
-    QCOMPARE(overview.children(), (QStringList{QStringLiteral("Daan"), QStringLiteral("Eva"), QStringLiteral("Noor"), QStringLiteral("Sem")}));
+    QCOMPARE(overview.childNames(), (QStringList{QStringLiteral("Daan"), QStringLiteral("Eva"), QStringLiteral("Noor"), QStringLiteral("Sem")}));
     const QList<int> expected{2, 4, 0, 2};
     for (int i = 0; i < expected.size(); ++i) {
-        overview.chooseChild(overview.children()[i]);
+        overview.chooseChild(overview.childNames()[i]);
         int shown = 0;
         for (const DrillRow &row : overview.rows())
             shown += row.minutes;
@@ -386,7 +386,7 @@ void TestClassServer::overviewWithoutTheClass()
     QVERIFY(!overview.showsClass());
     QVERIFY2(overview.found().contains(said), qPrintable(overview.found()));
     QVERIFY(overview.found().contains(QLatin1String("Hieronder staat wat deze computer zelf bewaard heeft.")));
-    QCOMPARE(overview.children(), QStringList{QStringLiteral("Pien")});
+    QCOMPARE(overview.childNames(), QStringList{QStringLiteral("Pien")});
 }
 
 void TestClassServer::serverFaults_data()

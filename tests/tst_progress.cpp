@@ -13,7 +13,7 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -807,17 +807,22 @@ void TestProgress::overviewWindow()
     overview.setToday(QDate(2025, 3, 18));
     QCOMPARE(overview.windowTitle(), QStringLiteral("Hoofdrekenen – resultaten"));
     QCOMPARE(overview.found(), QString());
-    QCOMPARE(overview.children(), (QStringList{QStringLiteral("Eva"), QStringLiteral("Ward")}));
+    QCOMPARE(overview.childNames(), (QStringList{QStringLiteral("Eva"), QStringLiteral("Ward")}));
     overview.chooseChild(QStringLiteral("Eva"));
     QCOMPARE(overview.rows(), drillRows(fixtureMinutes()));
-    auto *table = overview.findChild<QTableWidget *>(QStringLiteral("grdOefeningen"));
+    auto *table = overview.findChild<QTableView *>(QStringLiteral("grdOefeningen"));
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), 3);
-    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("TE tot 40 (plus)"));
-    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("15,4"));
+    const QAbstractItemModel *shown = table->model();
+    QCOMPARE(shown->rowCount(), 3);
+    QCOMPARE(shown->index(0, 0).data().toString(), QStringLiteral("TE tot 40 (plus)"));
+    QCOMPARE(shown->index(0, 4).data().toString(), QStringLiteral("15,4"));
+    // The last judgement on its band's colours.
+    const QModelIndex judgement = shown->index(0, DrillTableModel::judgementColumn);
+    QCOMPARE(judgement.data().toString(), overview.rows()[0].lastJudgement);
+    QCOMPARE(judgement.data(Qt::BackgroundRole).value<QColor>(), bandColour(overview.rows()[0].lastBand));
     // The drill played last is plotted; a click on a row plots that drill.
     QCOMPARE(overview.drill(), QStringLiteral("frmminsom100"));
-    table->setCurrentCell(0, 0);
+    table->setCurrentIndex(shown->index(0, 0));
     QCOMPARE(overview.drill(), QStringLiteral("train40"));
     QCOMPARE(overview.plot()->points(), plotSeries(fixtureMinutes(), QStringLiteral("train40")));
     QCOMPARE(overview.dayBars()->days().size(), OverviewWindow::kDays);
@@ -842,14 +847,14 @@ void TestProgress::overviewWindow()
         box->button(QMessageBox::No)->click();
     });
     QVERIFY(!overview.removeChild(true));
-    QCOMPARE(overview.children().size(), 2);
+    QCOMPARE(overview.childNames().size(), 2);
     QTimer::singleShot(0, [] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
         box->button(QMessageBox::Yes)->click();
     });
     QVERIFY(overview.removeChild(true));
-    QCOMPARE(overview.children(), QStringList{QStringLiteral("Ward")});
+    QCOMPARE(overview.childNames(), QStringList{QStringLiteral("Ward")});
     Store store(file_);
     QCOMPARE(store.open(), Store::Status::Open);
     QCOMPARE(store.minutes().size(), 1);

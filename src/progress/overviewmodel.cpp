@@ -96,6 +96,80 @@ QList<PlotPoint> plotSeries(const QList<RecordedMinute> &minutes, const QString 
     return points;
 }
 
+namespace {
+const QStringList kHeaders{QStringLiteral("Oefening"),      QStringLiteral("Minuten"),
+                           QStringLiteral("Laatste"),       QStringLiteral("Beste"),
+                           QStringLiteral("Gem. laatste 5"), QStringLiteral("Laatste oordeel")};
+} // namespace
+
+void DrillTableModel::setRows(QList<DrillRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int DrillTableModel::rowOf(const QString &drill) const
+{
+    for (qsizetype r = 0; r < rows_.size(); ++r)
+        if (rows_[r].drill == drill)
+            return int(r);
+    return -1;
+}
+
+Qt::Alignment DrillTableModel::alignmentOf(int column)
+{
+    return (column == 0 || column == judgementColumn ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
+}
+
+int DrillTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int DrillTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(kHeaders.size());
+}
+
+QVariant DrillTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return {};
+    const DrillRow &r = rows_[index.row()];
+    const int c = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (c) {
+        case 0: return r.caption;
+        case 1: return QString::number(r.minutes);
+        case 2: return QString::number(r.last);
+        case 3: return QString::number(r.best);
+        case 4: return dutchNumber(r.averageOfLastFive);
+        case judgementColumn: return r.lastJudgement;
+        }
+        break;
+    case Qt::TextAlignmentRole:
+        return int(alignmentOf(c));
+    case Qt::BackgroundRole:
+        if (c == judgementColumn)
+            return bandColour(r.lastBand);
+        break;
+    case Qt::ForegroundRole:
+        if (c == judgementColumn)
+            return bandTextColour(r.lastBand);
+        break;
+    }
+    return {};
+}
+
+QVariant DrillTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kHeaders.size())
+        return kHeaders[section];
+    return {};
+}
+
 QColor bandColour(int band)
 {
     return judgementRow(band, {}).background;

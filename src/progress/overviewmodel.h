@@ -4,6 +4,7 @@
 #include "catalogue/exercisekind.h"
 #include "progress/record.h"
 
+#include <QAbstractTableModel>
 #include <QColor>
 #include <QDate>
 #include <QList>
@@ -33,6 +34,33 @@ struct DrillRow
 // The drills the child played, in the order of the catalogue (drills that are no
 // longer in it come last, by caption).
 QList<DrillRow> drillRows(const QList<RecordedMinute> &minutes);
+
+// The table of one child's drills, one row each: caption, minutes, last, best,
+// average of the last five and the last judgement on its band's colours. The
+// overview's table shows it and its PDF prints it, so each figure is written once.
+class DrillTableModel final : public QAbstractTableModel
+{
+public:
+    static constexpr int judgementColumn = 5;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(QList<DrillRow> rows);
+    const QList<DrillRow> &rows() const { return rows_; }
+    // The row of the drill, or -1.
+    int rowOf(const QString &drill) const;
+    // How the column's texts are aligned: the caption and the judgement left, the
+    // numbers in the middle.
+    static Qt::Alignment alignmentOf(int column);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<DrillRow> rows_;
+};
 
 struct PlotPoint
 {

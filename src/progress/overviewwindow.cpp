@@ -18,7 +18,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -31,20 +31,6 @@ namespace {
 const QColor kBackground(255, 192, 128);
 const QColor kBox(255, 224, 192);
 const QColor kTitle(192, 64, 0);
-
-const QStringList kHeaders{QStringLiteral("Oefening"),      QStringLiteral("Minuten"),
-                           QStringLiteral("Laatste"),       QStringLiteral("Beste"),
-                           QStringLiteral("Gem. laatste 5"), QStringLiteral("Laatste oordeel")};
-
-QStringList cellsOf(const DrillRow &r)
-{
-    return {r.caption,
-            QString::number(r.minutes),
-            QString::number(r.last),
-            QString::number(r.best),
-            dutchNumber(r.averageOfLastFive),
-            r.lastJudgement};
-}
 
 QString plotTitle(const QString &caption)
 {
@@ -95,42 +81,42 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
 
     auto *who = new QLabel(QStringLiteral("&Leerling:"), this);
     who->setFont(fonts::sansSerif(9.75, true));
-    cboLeerling_ = new QComboBox(this);
-    cboLeerling_->setObjectName(QStringLiteral("cboLeerling"));
-    cboLeerling_->setFont(fonts::sansSerif(9.75));
-    cboLeerling_->setMinimumContentsLength(16);
-    cboLeerling_->setAccessibleName(QStringLiteral("Leerling"));
-    who->setBuddy(cboLeerling_);
-    cmdCsv_ = button(this, QStringLiteral("cmdCsv"), QStringLiteral("Opslaan als &CSV…"));
-    cmdPdf_ = button(this, QStringLiteral("cmdPdf"), QStringLiteral("Opslaan als &PDF…"));
-    cmdWissen_ = button(this, QStringLiteral("cmdWissen"), QStringLiteral("Resultaten &wissen…"));
+    childChoice_ = new QComboBox(this);
+    childChoice_->setObjectName(QStringLiteral("cboLeerling"));
+    childChoice_->setFont(fonts::sansSerif(9.75));
+    childChoice_->setMinimumContentsLength(16);
+    childChoice_->setAccessibleName(QStringLiteral("Leerling"));
+    who->setBuddy(childChoice_);
+    csvButton_ = button(this, QStringLiteral("cmdCsv"), QStringLiteral("Opslaan als &CSV…"));
+    pdfButton_ = button(this, QStringLiteral("cmdPdf"), QStringLiteral("Opslaan als &PDF…"));
+    eraseButton_ = button(this, QStringLiteral("cmdWissen"), QStringLiteral("Resultaten &wissen…"));
 
-    lblMelding_ = new QLabel(this);
-    lblMelding_->setObjectName(QStringLiteral("lblMelding"));
-    lblMelding_->setWordWrap(true);
-    lblMelding_->setFont(fonts::sansSerif(9.75, true));
-    lblMelding_->setAutoFillBackground(true);
-    lblMelding_->setMargin(6);
-    QPalette mp = lblMelding_->palette();
+    messageLabel_ = new QLabel(this);
+    messageLabel_->setObjectName(QStringLiteral("lblMelding"));
+    messageLabel_->setWordWrap(true);
+    messageLabel_->setFont(fonts::sansSerif(9.75, true));
+    messageLabel_->setAutoFillBackground(true);
+    messageLabel_->setMargin(6);
+    QPalette mp = messageLabel_->palette();
     mp.setColor(QPalette::Window, QColor(255, 255, 192));
     mp.setColor(QPalette::WindowText, kEdge);
-    lblMelding_->setPalette(mp);
-    lblMelding_->hide();
+    messageLabel_->setPalette(mp);
+    messageLabel_->hide();
 
-    grdOefeningen_ = new QTableWidget(0, int(kHeaders.size()), this);
-    grdOefeningen_->setObjectName(QStringLiteral("grdOefeningen"));
-    grdOefeningen_->setAccessibleName(QStringLiteral("Oefeningen"));
-    grdOefeningen_->setHorizontalHeaderLabels(kHeaders);
-    grdOefeningen_->setFont(fonts::sansSerif(9.75));
-    grdOefeningen_->horizontalHeader()->setFont(fonts::sansSerif(8.25, true));
-    grdOefeningen_->verticalHeader()->hide();
-    grdOefeningen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdOefeningen_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdOefeningen_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdOefeningen_->setAlternatingRowColors(true);
-    grdOefeningen_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grdOefeningen_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grdOefeningen_->horizontalHeader()->setMinimumSectionSize(70);
+    drillTable_ = new QTableView(this);
+    drillTable_->setModel(&drills_);
+    drillTable_->setObjectName(QStringLiteral("grdOefeningen"));
+    drillTable_->setAccessibleName(QStringLiteral("Oefeningen"));
+    drillTable_->setFont(fonts::sansSerif(9.75));
+    drillTable_->horizontalHeader()->setFont(fonts::sansSerif(8.25, true));
+    drillTable_->verticalHeader()->hide();
+    drillTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    drillTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    drillTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    drillTable_->setAlternatingRowColors(true);
+    drillTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    drillTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    drillTable_->horizontalHeader()->setMinimumSectionSize(70);
 
     plot_ = new ScorePlot(this);
     plot_->setObjectName(QStringLiteral("picGrafiek"));
@@ -141,11 +127,11 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(who);
-    bar->addWidget(cboLeerling_);
+    bar->addWidget(childChoice_);
     bar->addStretch(1);
-    bar->addWidget(cmdCsv_);
-    bar->addWidget(cmdPdf_);
-    bar->addWidget(cmdWissen_);
+    bar->addWidget(csvButton_);
+    bar->addWidget(pdfButton_);
+    bar->addWidget(eraseButton_);
     auto *lower = new QHBoxLayout;
     lower->addWidget(plot_, 3);
     lower->addWidget(days_, 2);
@@ -154,18 +140,22 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
     layout->setSpacing(8);
     layout->addWidget(title);
     layout->addLayout(bar);
-    layout->addWidget(lblMelding_);
-    layout->addWidget(grdOefeningen_);
+    layout->addWidget(messageLabel_);
+    layout->addWidget(drillTable_);
     layout->addLayout(lower, 1);
 
-    connect(cboLeerling_, &QComboBox::currentTextChanged, this, [this] { showChild(); });
-    connect(grdOefeningen_, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0 && row < rows_.size())
-            chooseDrill(rows_[row].drill);
+    connect(childChoice_, &QComboBox::currentTextChanged, this, [this](const QString &name) {
+        child_ = name;
+        showChild();
     });
-    connect(cmdCsv_, &QPushButton::clicked, this, &OverviewWindow::saveCsvAs);
-    connect(cmdPdf_, &QPushButton::clicked, this, &OverviewWindow::savePdfAs);
-    connect(cmdWissen_, &QPushButton::clicked, this, [this] { removeChild(true); });
+    connect(drillTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+        if (current.isValid())
+            chooseDrill(drills_.rows()[current.row()].drill);
+    });
+    connect(csvButton_, &QPushButton::clicked, this, &OverviewWindow::saveCsvAs);
+    connect(pdfButton_, &QPushButton::clicked, this, &OverviewWindow::savePdfAs);
+    connect(eraseButton_, &QPushButton::clicked, this, [this] { removeChild(true); });
 
     if (school_.configured()) {
         setDefaultConnectTimeout();
@@ -226,22 +216,25 @@ void OverviewWindow::load()
     found_ = message == QStringLiteral("Er zijn nog geen resultaten bewaard. Na elke geoefende minuut komen ze hier.")
                  ? QString()
                  : message;
-    lblMelding_->setText(message);
-    lblMelding_->setVisible(!message.isEmpty());
-    const QString keep = cboLeerling_->currentText();
+    messageLabel_->setText(message);
+    messageLabel_->setVisible(!message.isEmpty());
+    const QString keep = child_;
     {
-        const QSignalBlocker quiet(cboLeerling_);
-        cboLeerling_->clear();
-        cboLeerling_->addItems(names);
+        const QSignalBlocker quiet(childChoice_);
+        childNames_ = names;
+        childChoice_->clear();
+        childChoice_->addItems(names);
         int index = names.indexOf(keep);
         if (index < 0)
             index = names.indexOf(accountName());
-        cboLeerling_->setCurrentIndex(index < 0 ? 0 : index);
+        index = std::max(0, int(index));
+        childChoice_->setCurrentIndex(index);
+        child_ = names.value(index);
     }
     const bool writable = fromServer_ || store_->status() == Store::Status::Open;
-    cmdWissen_->setEnabled(writable && !names.isEmpty());
-    cmdCsv_->setEnabled(!names.isEmpty());
-    cmdPdf_->setEnabled(!names.isEmpty());
+    eraseButton_->setEnabled(writable && !names.isEmpty());
+    csvButton_->setEnabled(!names.isEmpty());
+    pdfButton_->setEnabled(!names.isEmpty());
     showChild();
 }
 
@@ -251,22 +244,9 @@ void OverviewWindow::setToday(const QDate &day)
     showChild();
 }
 
-QStringList OverviewWindow::children() const
-{
-    QStringList names;
-    for (int i = 0; i < cboLeerling_->count(); ++i)
-        names << cboLeerling_->itemText(i);
-    return names;
-}
-
-QString OverviewWindow::child() const
-{
-    return cboLeerling_->currentText();
-}
-
 void OverviewWindow::chooseChild(const QString &child)
 {
-    cboLeerling_->setCurrentIndex(cboLeerling_->findText(child));
+    childChoice_->setCurrentIndex(childChoice_->findText(child));
 }
 
 void OverviewWindow::showChild()
@@ -277,32 +257,19 @@ void OverviewWindow::showChild()
         minutes_ = server_->minutes(school_.name, child());
     else
         minutes_ = store_->minutes(child());
-    rows_ = drillRows(minutes_);
-    grdOefeningen_->setRowCount(int(rows_.size()));
-    for (int r = 0; r < rows_.size(); ++r) {
-        const QStringList cells = cellsOf(rows_[r]);
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(c == 0 || c == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            if (c == 5) {
-                item->setBackground(bandColour(rows_[r].lastBand));
-                item->setForeground(bandTextColour(rows_[r].lastBand));
-            }
-            grdOefeningen_->setItem(r, c, item);
-        }
-    }
+    drills_.setRows(drillRows(minutes_));
     // The table as high as its rows (from four to ten), the plots take the rest.
-    const int shown = std::clamp(int(rows_.size()), 4, 10);
-    grdOefeningen_->setFixedHeight(grdOefeningen_->horizontalHeader()->sizeHint().height()
-                                   + shown * grdOefeningen_->verticalHeader()->defaultSectionSize()
-                                   + 2 * grdOefeningen_->frameWidth());
+    const int shown = std::clamp(int(drills_.rows().size()), 4, 10);
+    drillTable_->setFixedHeight(drillTable_->horizontalHeader()->sizeHint().height()
+                                   + shown * drillTable_->verticalHeader()->defaultSectionSize()
+                                   + 2 * drillTable_->frameWidth());
     days_->setData(minutesPerDay(minutes_, today_, kDays), daysTitle());
     // The drill shown stays if the child played it; otherwise the one played last.
     QString drill = drill_;
-    if (std::none_of(rows_.cbegin(), rows_.cend(), [&](const DrillRow &r) { return r.drill == drill; })) {
+    if (drills_.rowOf(drill) < 0) {
         drill.clear();
         QDateTime latest;
-        for (const DrillRow &r : rows_)
+        for (const DrillRow &r : drills_.rows())
             if (drill.isEmpty() || r.lastAt > latest)
                 drill = r.drill, latest = r.lastAt;
     }
@@ -315,13 +282,11 @@ void OverviewWindow::chooseDrill(const QString &drill)
     if (drill == drill_ && !drill.isEmpty())
         return;
     drill_ = drill;
-    const auto it = std::find_if(rows_.cbegin(), rows_.cend(), [&](const DrillRow &r) { return r.drill == drill; });
-    const int row = it == rows_.cend() ? -1 : int(it - rows_.cbegin());
-    if (row >= 0 && grdOefeningen_->currentRow() != row) {
-        const QSignalBlocker quiet(grdOefeningen_);
-        grdOefeningen_->setCurrentCell(row, 0);
-    }
-    const QString caption = row >= 0 ? rows_[row].caption : QString();
+    const int row = drills_.rowOf(drill);
+    // The table follows (its own signal finds the drill chosen already).
+    if (row >= 0)
+        drillTable_->setCurrentIndex(drills_.index(row, 0));
+    const QString caption = row >= 0 ? drills_.rows()[row].caption : QString();
     plot_->setData(plotSeries(minutes_, drill), thresholdLines(drill),
                    caption.isEmpty() ? QStringLiteral("Juist per minuut") : plotTitle(caption));
 }
@@ -393,32 +358,34 @@ bool OverviewWindow::exportPdf(const QString &path) const
     // The table.
     const QList<double> widths{0.22, 0.11, 0.11, 0.11, 0.15, 0.30};
     const double rowHeight = 20;
-    auto drawRow = [&](const QStringList &cells, bool header, int band) {
+    // A row of the table as the overview shows it (-1: the header).
+    auto drawRow = [&](int row) {
         double x = 0;
-        for (int c = 0; c < cells.size(); ++c) {
+        for (int c = 0; c < drills_.columnCount(); ++c) {
             const QRectF cell(x, y, widths[c] * page.width(), rowHeight);
-            if (header)
-                p.fillRect(cell, kBox);
-            else if (c == 5)
-                p.fillRect(cell, bandColour(band));
+            const QModelIndex at = drills_.index(row, c);
+            const QVariant background = row < 0 ? QVariant(kBox) : at.data(Qt::BackgroundRole);
+            if (background.isValid())
+                p.fillRect(cell, background.value<QColor>());
             p.setPen(QColor(160, 160, 160));
             p.drawRect(cell);
-            p.setPen(!header && c == 5 ? bandTextColour(band) : QColor(Qt::black));
-            p.drawText(cell.adjusted(4, 0, -4, 0), (c == 0 || c == 5 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
-                       cells[c]);
+            const QVariant ink = at.data(Qt::ForegroundRole);
+            p.setPen(ink.isValid() ? ink.value<QColor>() : QColor(Qt::black));
+            p.drawText(cell.adjusted(4, 0, -4, 0), int(DrillTableModel::alignmentOf(c)),
+                       row < 0 ? drills_.headerData(c, Qt::Horizontal).toString() : at.data().toString());
             x += cell.width();
         }
         y += rowHeight;
     };
     p.setFont(fonts::sansSerif(8.25, true));
-    drawRow(kHeaders, true, 0);
+    drawRow(-1);
     p.setFont(fonts::sansSerif(8.25));
-    for (const DrillRow &r : rows_) {
+    for (int r = 0; r < drills_.rowCount(); ++r) {
         if (y + rowHeight > page.height()) {
             printer.newPage();
             y = 0;
         }
-        drawRow(cellsOf(r), false, r.lastBand);
+        drawRow(r);
     }
     y += 16;
 
@@ -432,7 +399,7 @@ bool OverviewWindow::exportPdf(const QString &path) const
     room(180);
     paintDayBars(p, QRectF(0, y, page.width(), 180), minutesPerDay(minutes_, today_, kDays), daysTitle());
     y += 180 + 16;
-    for (const DrillRow &r : rows_) {
+    for (const DrillRow &r : drills_.rows()) {
         room(chartHeight);
         paintScorePlot(p, QRectF(0, y, page.width(), chartHeight), plotSeries(minutes_, r.drill),
                        thresholdLines(r.drill), plotTitle(r.caption));

@@ -19,7 +19,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace progress {
 
@@ -39,8 +39,9 @@ public:
     // The day the minutes per day end with; today unless a test says otherwise.
     void setToday(const QDate &day);
 
-    QStringList children() const;
-    QString child() const;
+    // The children whose minutes can be chosen, in the order offered.
+    QStringList childNames() const { return childNames_; }
+    QString child() const { return child_; }
     void chooseChild(const QString &child);
     QString drill() const { return drill_; }
     void chooseDrill(const QString &drill);
@@ -55,14 +56,13 @@ public:
     // Removes the chosen child's record; asks first when `ask`.
     bool removeChild(bool ask = true);
 
-    const QList<DrillRow> &rows() const { return rows_; }
+    const QList<DrillRow> &rows() const { return drills_.rows(); }
     const ScorePlot *plot() const { return plot_; }
     const DayBars *dayBars() const { return days_; }
 
 private:
     void load();
     void showChild();
-    void showDrill();
     void saveCsvAs();
     void savePdfAs();
     QString suggestedPath(const QString &suffix) const;
@@ -77,15 +77,17 @@ private:
     QString found_;
     QDate today_;
     QList<RecordedMinute> minutes_; // of the chosen child
-    QList<DrillRow> rows_;
+    QStringList childNames_;
+    QString child_; // the one chosen
+    DrillTableModel drills_;
     QString drill_;
 
-    QLabel *lblMelding_ = nullptr;
-    QComboBox *cboLeerling_ = nullptr;
-    QTableWidget *grdOefeningen_ = nullptr;
+    QLabel *messageLabel_ = nullptr;
+    QComboBox *childChoice_ = nullptr;
+    QTableView *drillTable_ = nullptr;
     ScorePlot *plot_ = nullptr;
     DayBars *days_ = nullptr;
-    QPushButton *cmdCsv_ = nullptr, *cmdPdf_ = nullptr, *cmdWissen_ = nullptr;
+    QPushButton *csvButton_ = nullptr, *pdfButton_ = nullptr, *eraseButton_ = nullptr;
 };
 
 } // namespace progress
