@@ -68,8 +68,8 @@ int state(int idleSeconds)
     bench::putMemory("start", bench::memory());
 
     // Every window once, the way a child gets there: the welcome window's button to
-    // the choice window, the subtraction menu, each drill (shown, painted, hidden again
-    // as its stop button does), the menus closed, the information window through to
+    // the choice window, the subtraction menu, each drill (shown, painted, then hidden
+    // and its widgets given back, as its stop button does), the menus closed, the information window through to
     // its end, and the choice window once more. That end would quit the program; here
     // it does not.
     program::setEndHook([] {});
@@ -92,6 +92,7 @@ int state(int idleSeconds)
         const QString name = QString::fromLatin1(kind.formName);
         open(name, [&name] { Forms::drill(name).present(); });
         Forms::drill(name).hide();
+        Forms::closeDrillWindow(kind);
     }
     Forms::additionMenuWindow().hide();
     Forms::subtractionMenuWindow().hide();
@@ -196,7 +197,8 @@ int tick(int count)
 
 // From Forms::drill(name).present() (what the menu's button does; the window is created
 // and loaded then) until the window has been painted and flushed, for all 24 drills;
-// then each shown again after being hidden.
+// then each opened again after its Stop gave its widgets back (it is built again from
+// its model).
 int open()
 {
     QStringList names;
@@ -204,7 +206,10 @@ int open()
         names << QString::fromLatin1(kind.formName);
     bench::timeOpenings(
         names, [](const QString &name) { Forms::drill(name).present(); },
-        [](const QString &name) { Forms::drill(name).dismiss(); });
+        [](const QString &name) {
+            Forms::drill(name).dismiss();
+            Forms::closeDrillWindow(*findKind(name));
+        });
     return 0;
 }
 

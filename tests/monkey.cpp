@@ -572,23 +572,26 @@ void countRightAnswers()
 {
     // Every point scored is a right answer given; the checks compare them with
     // what reaches the choice window.
+    // A drill's minute outlives its window (a closed drill is built again): it is
+    // heard once.
     for (DrillWindow *d : drills()) {
-        if (d->property("monkeyCounted").toBool())
+        DrillMinute *m = &d->minute();
+        if (m->property("monkeyCounted").toBool())
             continue;
-        d->setProperty("monkeyCounted", true);
-        QObject::connect(&d->minute(), &DrillMinute::stateChanged, d, [](DrillMinute::State s) {
+        m->setProperty("monkeyCounted", true);
+        QObject::connect(m, &DrillMinute::stateChanged, m, [](DrillMinute::State s) {
             if (g_run && s == DrillMinute::State::Judged)
                 ++g_run->minutes;
         });
-        QObject::connect(&d->minute(), &DrillMinute::scoreChanged, d, [d] {
-            if (g_run && d->minute().shownScore() == 0 && d->minute().stopOffered())
+        QObject::connect(m, &DrillMinute::scoreChanged, m, [m] {
+            if (g_run && m->shownScore() == 0 && m->stopOffered())
                 ++g_run->stops;
-            const DrillMinute &m = d->minute();
-            if (m.shownScore() > 0 && g_run) {
+            if (m->shownScore() > 0 && g_run) {
                 ++g_run->ledger.rightAnswers;
                 ++g_run->points;
-                if (m.state() != DrillMinute::State::Running && g_run->failure.isEmpty())
-                    g_run->failure = QStringLiteral("%1 scored outside a running minute").arg(d->objectName());
+                if (m->state() != DrillMinute::State::Running && g_run->failure.isEmpty())
+                    g_run->failure = QStringLiteral("%1 scored outside a running minute")
+                                         .arg(QLatin1String(m->kind().formName));
             }
         });
     }

@@ -76,10 +76,13 @@ public:
         click(&Forms::choiceWindow(), "cmdmin");
         click(&Forms::subtractionMenuWindow(), "Cmdeinde");
         // Every window exists: both menus, the information window (hidden and never
-        // ticked, or it would end the program) and all 24 drills.
+        // ticked, or it would end the program) and all 24 drills (a drill's window
+        // goes at its Stop and is built again at its next opening).
         Forms::infoWindow().dismiss();
-        for (const ExerciseKind &k : catalogue())
-            drills_ << &Forms::drill(k);
+        for (const ExerciseKind &k : catalogue()) {
+            Forms::drill(k);
+            kinds_ << &k;
+        }
     }
 
     // One second of the program's life with a drill in front.
@@ -89,8 +92,9 @@ public:
             d.onFallTick();
         d.onCountdownTick();
         // Every clock that runs: the product puts those of hidden drills to sleep.
-        for (DrillWindow *each : std::as_const(drills_))
-            if (each->findChild<Ticker *>(QStringLiteral("Timer1"))->isTicking())
+        for (const ExerciseKind *k : std::as_const(kinds_))
+            if (auto *each = qobject_cast<DrillWindow *>(Forms::existing(QLatin1String(k->formName)));
+                each && each->findChild<Ticker *>(QStringLiteral("Timer1"))->isTicking())
                 each->onClockTick();
         if (s % 3 == 1 && d.minute().state() == DrillMinute::State::Running)
             QTest::keyClicks(d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord")), QString::number(d.minute().expectedAnswer()));
@@ -101,12 +105,13 @@ public:
     // One minute in the next drill, from the choice window back to it.
     void minute()
     {
-        DrillWindow &d = *drills_[minutes_ % drills_.size()];
-        const MenuButton &button = d.kind().menuButton;
+        const ExerciseKind &kind = *kinds_[minutes_ % kinds_.size()];
+        const MenuButton &button = kind.menuButton;
         click(&Forms::choiceWindow(), button.menu == MenuId::Addition ? "cmdplus" : "cmdmin");
         MenuWindow &menu = Forms::menu(button.menu);
         fixture::moveOver(menu.findChild<QWidget *>(QLatin1String(button.button)));
         click(&menu, button.button);
+        DrillWindow &d = Forms::drill(kind);
         fixture::moveOver(d.findChild<QWidget *>(QStringLiteral("cmdStart")));
         click(&d, "cmdStart");
         for (int s = 0; s <= DrillMinute::secondsPerMinute; ++s) {
@@ -122,15 +127,17 @@ public:
             qFatal("soak: the minute in %s did not end", qPrintable(d.objectName()));
         click(&d, "Cmdstop");
         click(&menu, "Cmdeinde");
+        // The closed drill's window goes, as the program's event loop would see to.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ++minutes_;
     }
 
-    qsizetype drillCount() const { return drills_.size(); }
+    qsizetype drillCount() const { return kinds_.size(); }
     qint64 seconds() const { return seconds_; }
     int minutes() const { return minutes_; }
 
 private:
-    QList<DrillWindow *> drills_;
+    QList<const ExerciseKind *> kinds_;
     qint64 seconds_ = 0;
     int minutes_ = 0;
 };

@@ -39,6 +39,8 @@ private slots:
     void judgementPerWindow();
     void countTravelsFromDrillToDrill();
     void windowComesBackWithItsLastJudgement();
+    void aClosedDrillIsBuiltAgainAsItWas_data();
+    void aClosedDrillIsBuiltAgainAsItWas();
     void stopBeforeTheFirstMinuteOnlyInFrmtene_data();
     void stopBeforeTheFirstMinuteOnlyInFrmtene();
     void countingStopsAtTheTop();
@@ -367,16 +369,60 @@ void TestDrill::windowComesBackWithItsLastJudgement()
     answer(d)->setText(QStringLiteral("1"));
     runOutTheMinute(d);
     d.onStopClicked();
+    // The window gave its widgets back; it is built again from its model.
+    QVERIFY(!Forms::existing(QStringLiteral("frmminsom10")));
     DrillWindow &again = open(QStringLiteral("frmminsom10"));
-    QCOMPARE(&again, &d);
-    QVERIFY(shown(d, "Lblmemo"));
-    QVERIFY(shown(d, "Imgpotloodrood"));
-    QVERIFY(shown(d, "Picpaddestoel"));
-    QVERIFY(!answer(d)->isEnabled());
-    QCOMPARE(answer(d)->text(), QString()); // this window empties its box on activation
-    QCOMPARE(caption(d, "Lblchrono"), QStringLiteral("0"));
-    QVERIFY(!shown(d, "Cmdstop"));
-    QVERIFY(shown(d, "cmdStart"));
+    QVERIFY(shown(again, "Lblmemo"));
+    QVERIFY(shown(again, "Imgpotloodrood"));
+    QVERIFY(shown(again, "Picpaddestoel"));
+    QVERIFY(!answer(again)->isEnabled());
+    QCOMPARE(answer(again)->text(), QString()); // this window empties its box on activation
+    QCOMPARE(caption(again, "Lblchrono"), QStringLiteral("0"));
+    QVERIFY(!shown(again, "Cmdstop"));
+    QVERIFY(shown(again, "cmdStart"));
+}
+
+void TestDrill::aClosedDrillIsBuiltAgainAsItWas_data()
+{
+    QTest::addColumn<QString>("form");
+    for (const ExerciseKind &k : catalogue())
+        QTest::newRow(k.formName) << QString::fromLatin1(k.formName);
+}
+
+void TestDrill::aClosedDrillIsBuiltAgainAsItWas()
+{
+    // The same minute twice from the same seed: once the window is kept over Stop
+    // (its count handed over, hidden and shown again), once it gives its widgets
+    // back at Stop and is built again from its model. The two look the same to the
+    // pixel: score, seconds, judgement and pencil, the tip, what was typed, the clock.
+    QFETCH(QString, form);
+    const QDateTime moment(QDate(2026, 9, 30), QTime(10, 30, 0));
+    auto play = [this](DrillWindow &d) {
+        d.onStartClicked();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClicks(answer(d), QString::number(d.minute().expectedAnswer()));
+        d.onMouseOverStart();
+        d.onMouseOverClear();
+        d.showClock(QDateTime(QDate(2026, 9, 29), QTime(9, 0, 0)));
+        answer(d)->setText(QStringLiteral("1"));
+        runOutTheMinute(d);
+    };
+    DrillWindow &kept = open(form);
+    play(kept);
+    Forms::session().setExercisesMade(kept.minute().stop());
+    kept.dismiss();
+    kept.present();
+    kept.showClock(moment);
+    const QImage keptLooks = kept.grab().toImage();
+
+    fixture::freshWindows();
+    DrillWindow &first = open(form);
+    play(first);
+    first.onStopClicked();
+    DrillWindow &rebuilt = open(form);
+    QVERIFY(&rebuilt != &first);
+    rebuilt.showClock(moment);
+    QCOMPARE(rebuilt.grab().toImage(), keptLooks);
 }
 
 void TestDrill::stopBeforeTheFirstMinuteOnlyInFrmtene_data()

@@ -104,16 +104,17 @@ const QString kSecondsBeforeTheFirstMinute = QStringLiteral("60");
 
 } // namespace
 
-DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
-    : Form(Kind::Floating, QString::fromLatin1(kind.formName)),
-      kind_(kind),
+DrillWindow::DrillWindow(DrillModel &model, Navigation &navigation)
+    : Form(Kind::Floating, QString::fromLatin1(model.minute.kind().formName)),
+      model_(model),
+      kind_(model.minute.kind()),
       navigation_(navigation),
-      minute_(kind),
-      help_(kind.hasHundredField)
+      minute_(model.minute),
+      help_(kind_.hasHundredField)
 {
     setWindowTitle(QStringLiteral(" ")); // no caption text
     // A screen reader tells the drill windows apart by the button that opens them.
-    setAccessibleName(QString::fromUtf8(kind.menuButton.caption).trimmed());
+    setAccessibleName(QString::fromUtf8(kind_.menuButton.caption).trimmed());
     setClientSize(clientWidthTw, kind_.layout.clientHeight);
     setBackground(schemeOf(kind_.problem.operation).light);
 
@@ -153,8 +154,21 @@ DrillWindow::DrillWindow(const ExerciseKind &kind, Navigation &navigation)
     connect(&minute_, &DrillMinute::problemMoved, this, &DrillWindow::placeProblem);
     connect(&minute_, &DrillMinute::scoreChanged, this, &DrillWindow::showScore);
     connect(&minute_, &DrillMinute::secondsChanged, this, [this] { showSeconds(counts::text(minute_.secondsLeft())); });
+
+    // What the window showed before it was last closed, if it was.
     showScore();
-    showSeconds(kSecondsBeforeTheFirstMinute);
+    showSeconds(minute_.state() == State::BeforeFirstMinute ? kSecondsBeforeTheFirstMinute
+                                                           : counts::text(minute_.secondsLeft()));
+    if (!minute_.problemText().isEmpty())
+        writeProblem();
+    {
+        const QSignalBlocker quiet(answerBox_); // what was typed is not answered again
+        answerBox_->setText(model_.typedAnswer);
+    }
+    if (model_.tipShown)
+        onMouseOverStart();
+    if (model_.clearTipShown)
+        onMouseOverClear();
     connect(&minute_, &DrillMinute::stopOfferedChanged, this, &DrillWindow::showStop);
 
     // A child who cannot see hears each new problem; in the answer box F2 says the
@@ -452,11 +466,16 @@ QWidget *DrillWindow::preferredFocus() const
 
 void DrillWindow::showProblem()
 {
-    problemLabel_->setText(minute_.problemText());
-    accessibility::rename(problemLabel_, minute_.problemText()); // a new problem is read out
-    accessibility::say(this, spoken(minute_));
-    placeProblem();
+    writeProblem();
+    accessibility::say(this, spoken(minute_)); // a new problem is read out
     answerBox_->setText(QString()); // any half-typed answer is gone
+}
+
+void DrillWindow::writeProblem()
+{
+    problemLabel_->setText(minute_.problemText());
+    accessibility::rename(problemLabel_, minute_.problemText());
+    placeProblem();
 }
 
 void DrillWindow::placeProblem()
@@ -493,7 +512,7 @@ void DrillWindow::showEvent(QShowEvent *event)
     Form::showEvent(event);
     // A window that showed the time before shows the time of now at once; a new
     // one shows "#" until its first tick.
-    if (clockShown_)
+    if (model_.clockShown)
         onClockTick();
     clockTimer_->setEnabled(true);
 }
@@ -545,6 +564,7 @@ void DrillWindow::onFallTick()
 
 void DrillWindow::onAnswerChanged()
 {
+    model_.typedAnswer = answerBox_->text();
     // While the message box shows, the drill answers nothing: text that reaches the
     // answer box all the same (dropped from another program, written by a screen
     // reader) is not kept.
@@ -586,7 +606,7 @@ void DrillWindow::onClockTick()
 
 void DrillWindow::showClock(const QDateTime &now)
 {
-    clockShown_ = true;
+    model_.clockShown = true;
     timeLabel_->setText(clocktext::time(now.time()));
     timeLabel_->setFont(fonts::covering(timeLabel_->font(), timeLabel_->text()));
     // The date changes once a day: fitted to its label only then, and at a new scale.
@@ -610,12 +630,14 @@ void DrillWindow::fitDate()
 
 void DrillWindow::onMouseOverStart()
 {
+    model_.tipShown = true;
     tipShape_->show();
     tipLabel_->show();
 }
 
 void DrillWindow::onMouseOverClear()
 {
+    model_.clearTipShown = true;
     tipLabel_->setText(QStringLiteral("Met een klik wis je een fout antwoord "));
 }
 

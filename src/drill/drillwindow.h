@@ -20,6 +20,20 @@ class QToolButton;
 class ShapeBox;
 class Ticker;
 
+// What a drill shows that outlives its window: the minute, and what the child did
+// to the window besides. Whoever keeps the drills owns it, so that a drill that is
+// closed can give its widgets back and be built again, as it was, when it opens.
+struct DrillModel
+{
+    explicit DrillModel(const ExerciseKind &kind) : minute(kind) {}
+
+    DrillMinute minute;
+    QString typedAnswer;        // what the answer box holds
+    bool tipShown = false;      // the tip beside the answer box, once the mouse was over Start
+    bool clearTipShown = false; // the tip tells of the clear button since the mouse was over it
+    bool clockShown = false;    // the clock showed a time once; before, it shows "#"
+};
+
 class DrillWindow : public Form
 {
     Q_OBJECT
@@ -31,7 +45,8 @@ public:
     // Every drill window's client area is this wide, in twips.
     static constexpr int clientWidthTw = 10185;
 
-    DrillWindow(const ExerciseKind &kind, Navigation &navigation);
+    // Built from the model, which it renders and writes to; the model outlives it.
+    DrillWindow(DrillModel &model, Navigation &navigation);
 
     const ExerciseKind &kind() const { return kind_; }
     DrillMinute &minute() { return minute_; }
@@ -83,6 +98,7 @@ private:
     // Shows the controls of the minute's state, and what it says.
     void showState();
     void showProblem();
+    void writeProblem(); // the problem's text and place, without a word to a screen reader
     void placeProblem();
     void fitDate(); // the date label to its text
     void showScore();
@@ -91,11 +107,11 @@ private:
     void activate();
     TwipRect rightColumn(const TwipRect &reference) const;
 
+    DrillModel &model_;
     const ExerciseKind &kind_;
     Navigation &navigation_;
-    DrillMinute minute_;
+    DrillMinute &minute_;
     bool help_;
-    bool clockShown_ = false; // the clock showed a time once; before, it shows "#"
 
     QToolButton *clearButton_ = nullptr, *helpButton_ = nullptr, *iKnowButton_ = nullptr, *stopButton_ = nullptr,
                 *startButton_ = nullptr;

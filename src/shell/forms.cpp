@@ -33,6 +33,8 @@ struct Registry
     std::unique_ptr<InfoWindow> information;
     std::unique_ptr<MenuWindow> additionMenu;
     std::unique_ptr<MenuWindow> subtractionMenu;
+    // A drill's model lives as long as the program; its window only while it is open.
+    std::map<QString, std::unique_ptr<DrillModel>> drillModels;
     std::map<QString, std::unique_ptr<DrillWindow>> drills;
 };
 
@@ -96,6 +98,7 @@ public:
         m.setEnabled(true);
         m.present();
         drill(kind).dismiss();
+        closeDrillWindow(kind);
     }
     void openInformation() override
     {
@@ -193,8 +196,26 @@ MenuWindow &menu(MenuId id)
 
 DrillWindow &drill(const ExerciseKind &kind)
 {
-    std::unique_ptr<DrillWindow> &slot = registry().drills[QString::fromLatin1(kind.formName)];
-    return ensure(slot, [&kind] { return new DrillWindow(kind, navigation()); });
+    const QString name = QString::fromLatin1(kind.formName);
+    std::unique_ptr<DrillModel> &model = registry().drillModels[name];
+    if (!model)
+        model = std::make_unique<DrillModel>(kind);
+    return ensure(registry().drills[name], [&model] { return new DrillWindow(*model, navigation()); });
+}
+
+void closeDrillWindow(const ExerciseKind &kind)
+{
+    // A closed drill gives its widgets back; its model keeps what it showed, and the
+    // next opening builds it again from there. It goes once the handler that
+    // closed it has returned; meanwhile it is nameless, hidden and no longer found.
+    auto it = registry().drills.find(QString::fromLatin1(kind.formName));
+    if (it == registry().drills.end() || !it->second)
+        return;
+    DrillWindow *window = it->second.release();
+    registry().drills.erase(it);
+    window->hide();
+    window->setObjectName(QString());
+    window->deleteLater();
 }
 
 DrillWindow &drill(const QString &formName)
@@ -250,6 +271,7 @@ void reset()
 {
     Registry &r = registry();
     r.drills.clear();
+    r.drillModels.clear();
     r.additionMenu.reset();
     r.subtractionMenu.reset();
     r.information.reset();

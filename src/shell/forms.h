@@ -1,6 +1,8 @@
 #pragma once
 // The registry of the program's windows. Each window exists once; it is created and
-// loaded the first time anything refers to it and lives until the program ends.
+// loaded the first time anything refers to it and lives until the program ends, but
+// for the drill windows: a drill's model lives until the program ends, and its
+// window only from its opening to its Stop.
 #include "catalogue/exercisekind.h"
 
 #include <QString>
@@ -30,6 +32,9 @@ MenuWindow &menu(MenuId id);
 DrillWindow &drill(const ExerciseKind &kind);
 // The drill window of that name; the name must be a row of the catalogue.
 DrillWindow &drill(const QString &formName);
+// Gives the drill's widgets back once the handler running now has returned; its
+// model stays.
+void closeDrillWindow(const ExerciseKind &kind);
 
 // Every way from one window to another.
 Navigation &navigation();
