@@ -158,6 +158,9 @@ inline void settle(int ms)
     t.start();
     while (t.elapsed() < ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
+        // What was deleted later goes, as in the program's event loop (processEvents
+        // outside a loop leaves it).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(2);
     }
 }

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <malloc.h>
 #include <map>
 #include <memory>
 
@@ -215,6 +216,9 @@ void closeDrillWindow(const ExerciseKind &kind)
     registry().drills.erase(it);
     window->hide();
     window->setObjectName(QString());
+    // The heap the widgets leave is given back to the system, not kept for a
+    // window that may never open again.
+    QObject::connect(window, &QObject::destroyed, [] { malloc_trim(0); });
     window->deleteLater();
 }
 
