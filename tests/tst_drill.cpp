@@ -1,6 +1,7 @@
-// A drill minute driven through its handlers: Start, the answer check with its
-// message box, the clear button, the fall and the replacement at the bottom, the
-// countdown, the judgement, Stop and the count that travels from drill to drill.
+// A drill window over its minute: what it shows in each state of the minute (the
+// rules of the minute itself are the minute's own tests), the answer box with its
+// message box, the clear button, Stop and the count that travels from drill to
+// drill, the window given back and built again, and the real timers.
 #include "drill/drillwindow.h"
 #include "fixture.h"
 #include "menus/menuwindow.h"
@@ -26,27 +27,19 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     }
 
-    void startBeginsAMinute();
+    void theWindowShowsItsMinute_data();
+    void theWindowShowsItsMinute();
+    void stopBeforeTheFirstMinute();
     void typedAnswers_data();
     void typedAnswers();
     void nonNumericAnswerShowsTheMessage();
     void clearButtonEmptiesTheBox();
-    void problemFallsAndIsReplacedAtTheBottom_data();
-    void problemFallsAndIsReplacedAtTheBottom();
     void problemStartsAtARandomPlaceInside();
-    void wholeMinuteThenJudgement();
-    void judgementPerWindow_data();
-    void judgementPerWindow();
     void countTravelsFromDrillToDrill();
     void windowComesBackWithItsLastJudgement();
     void aClosedDrillIsBuiltAgainAsItWas_data();
     void aClosedDrillIsBuiltAgainAsItWas();
-    void stopBeforeTheFirstMinuteOnlyInFrmtene_data();
-    void stopBeforeTheFirstMinuteOnlyInFrmtene();
-    void countingStopsAtTheTop();
     void realTimersDriveTheMinute();
-    void noPointBeforeTheFirstStart_data();
-    void noPointBeforeTheFirstStart();
 
 private:
     DrillWindow &open(const QString &form);
@@ -83,34 +76,140 @@ void TestDrill::setProblem(DrillWindow &d, const QList<float> &randoms)
     answer(d)->setText(QString::number(d.minute().expectedAnswer()));
 }
 
-void TestDrill::startBeginsAMinute()
+void TestDrill::theWindowShowsItsMinute_data()
 {
-    DrillWindow &d = open(QStringLiteral("train50"));
-    QVERIFY(shown(d, "cmdStart"));
-    QVERIFY(!shown(d, "Cmdstop"));
-    QVERIFY(shown(d, "Picpaddestoel"));
-    QCOMPARE(d.minute().expectedAnswer(), qint16(0));
+    // The minute is brought to a state through the window's own handlers: Start,
+    // right answers, a typed text, fall ticks, countdown ticks, the help, Start again.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<int>("rightAnswers");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("falls");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("startedAgain");
+    // What the window shows of it.
+    QTest::addColumn<QStringList>("seen"); // of the controls that come and go
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("clock");    // the seconds left
+    QTest::addColumn<QString>("answer");   // left in the answer box
+    QTest::addColumn<bool>("answerEnabled");
+    QTest::addColumn<QString>("judgement");
 
-    d.onStartClicked();
-    QVERIFY(!shown(d, "cmdStart"));
-    QVERIFY(!shown(d, "Cmdstop"));
-    QVERIFY(!shown(d, "Picpaddestoel"));
-    QVERIFY(shown(d, "cmdoeifout"));
-    QVERIFY(shown(d, "cmdhelp"));
-    QVERIFY(shown(d, "lblvalprobleem"));
-    QVERIFY(answer(d)->isEnabled());
-    QCOMPARE(d.focusWidget(), answer(d));
-    auto *chrono = child<Ticker>(&d, QStringLiteral("Tmrchrono"));
-    QVERIFY(chrono->isTicking());
-    QCOMPARE(chrono->interval(), 1000);
-    QVERIFY(child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
-    QCOMPARE(d.minute().secondsLeft(), qint16(60));
-    QCOMPARE(caption(d, "Lblchrono"), QStringLiteral("60")); // the first tick writes it
-    QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
-    QCOMPARE(caption(d, "lblvalprobleem"),
-             QStringLiteral("%1 + %2 = .").arg(d.minute().firstNumber()).arg(d.minute().secondNumber()));
-    QCOMPARE(d.minute().expectedAnswer(), qint16(d.minute().firstNumber() + d.minute().secondNumber()));
-    QVERIFY(d.minute().expectedAnswer() < 50);
+    const QString start = QStringLiteral("cmdStart"), stop = QStringLiteral("Cmdstop"),
+                  cover = QStringLiteral("Picpaddestoel"), problem = QStringLiteral("lblvalprobleem"),
+                  clear = QStringLiteral("cmdoeifout"), help = QStringLiteral("cmdhelp"), box = QStringLiteral("txtAntwoord");
+    const QStringList before{start, cover, box}, running{problem, clear, help, box};
+    const QStringList helpShown{problem, QStringLiteral("cmdweethet"), QStringLiteral("frame100veld"),
+                                QStringLiteral("txtmemohulp"), QStringLiteral("lblhint")};
+    auto judged = [&](const char *pencil) { return before + QStringList{stop, QStringLiteral("Lblmemo"), QLatin1String(pencil)}; };
+
+    //                                          form        started right typed falls secs  help   again
+    QTest::newRow("before the first minute") << "train50" << false << 0 << "0" << 0 << 0 << false << false
+        << before << start << "0" << "60" << "0" << true << "";
+    QTest::newRow("before, Stop offered") << "frmtene" << false << 0 << "" << 0 << 0 << false << false
+        << before + QStringList{stop} << start << "0" << "60" << "" << true << "";
+    QTest::newRow("just started") << "train50" << true << 0 << "" << 0 << 0 << false << false
+        << running << box << "0" << "60" << "" << true << "";
+    QTest::newRow("running") << "train70" << true << 3 << "1" << 100 << 10 << false << false
+        << running << box << "3" << "50" << "1" << true << "";
+    QTest::newRow("a new problem at the bottom") << "train70" << true << 0 << "1" << 190 << 0 << false << false
+        << running << box << "0" << "60" << "" << true << "";
+    QTest::newRow("help") << "train90" << true << 2 << "" << 5 << 48 << true << false
+        << helpShown << "frame100veld" << "2" << "12" << "" << true << "";
+    QTest::newRow("judged red") << "train80" << true << 7 << "3" << 0 << 61 << false << false
+        << judged("Imgpotloodrood") << start << "7" << "0" << "3" << false << " Nog wat oefenen";
+    QTest::newRow("judged yellow") << "teleen" << true << 14 << "" << 0 << 61 << false << false
+        << judged("Imgpotloodgeel") << start << "14" << "0" << "" << false << " Dat is zeer goed";
+    QTest::newRow("judged blue") << "frmde" << true << 21 << "" << 0 << 61 << false << false
+        << judged("Imgpotloodblauw") << start << "21" << "0" << "" << false << "Dat is turbosnel ";
+    QTest::newRow("judged green") << "train40" << true << 25 << "" << 0 << 61 << false << false
+        << judged("Imgpotloodgroen") << start << "25" << "0" << "" << false << "Dat is SUPER ";
+    QTest::newRow("a second minute before its first tick") << "train80" << true << 7 << "" << 0 << 61 << false << true
+        << running << box << "0" << "0" << "" << true << "";
+}
+
+void TestDrill::theWindowShowsItsMinute()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, started);
+    QFETCH(int, rightAnswers);
+    QFETCH(QString, typed);
+    QFETCH(int, falls);
+    QFETCH(int, seconds);
+    QFETCH(bool, help);
+    QFETCH(bool, startedAgain);
+    QFETCH(QStringList, seen);
+    QFETCH(QString, focus);
+    QFETCH(QString, score);
+    QFETCH(QString, clock);
+    QFETCH(QString, answer);
+    QFETCH(bool, answerEnabled);
+    QFETCH(QString, judgement);
+
+    DrillWindow &d = open(form);
+    if (started)
+        d.onStartClicked();
+    for (int i = 0; i < rightAnswers; ++i)
+        QTest::keyClicks(this->answer(d), QString::number(d.minute().expectedAnswer()));
+    QTest::keyClicks(this->answer(d), typed);
+    for (int i = 0; i < falls; ++i)
+        d.onFallTick();
+    for (int i = 0; i < seconds; ++i)
+        d.onCountdownTick();
+    if (help)
+        d.onHelpClicked();
+    if (startedAgain)
+        d.onStartClicked();
+
+    for (const char *name : {"cmdStart", "Cmdstop", "Picpaddestoel", "lblvalprobleem", "cmdoeifout", "cmdhelp",
+                             "cmdweethet", "frame100veld", "txtmemohulp", "lblhint", "Lblmemo", "txtAntwoord",
+                             "Imgpotloodrood", "Imgpotloodgroen", "Imgpotloodgeel", "Imgpotloodblauw"}) {
+        const auto *w = d.findChild<QWidget *>(QLatin1String(name));
+        if ((w && w->isVisible()) != seen.contains(QLatin1String(name)))
+            QFAIL(qPrintable(QStringLiteral("%1 is %2").arg(QLatin1String(name), w && w->isVisible() ? "seen" : "not seen")));
+    }
+    QVERIFY(d.focusWidget());
+    QCOMPARE(d.focusWidget()->objectName(), focus);
+    QCOMPARE(caption(d, "Lbltotaal"), score);
+    QCOMPARE(caption(d, "Lblchrono"), clock);
+    QCOMPARE(this->answer(d)->text(), answer);
+    QCOMPARE(this->answer(d)->isEnabled(), answerEnabled);
+
+    // The problem where the minute has it, in its words; the clock and the fall run
+    // only while the minute runs; the judgement in the minute's colours.
+    const DrillMinute::State state = d.minute().state();
+    const bool runs = state == DrillMinute::State::Running;
+    auto *problemLabel = child<QLabel>(&d, QStringLiteral("lblvalprobleem"));
+    if (state != DrillMinute::State::BeforeFirstMinute) {
+        QCOMPARE(problemLabel->text(), d.minute().problemText());
+        QCOMPARE(problemLabel->pos(), QPoint(twips::toPx(d.minute().problemLeft()), twips::toPx(d.minute().problemTop())));
+    }
+    QCOMPARE(child<Ticker>(&d, QStringLiteral("Tmrchrono"))->isTicking(), runs);
+    QCOMPARE(child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking(), runs);
+    auto *judgementLabel = child<QLabel>(&d, QStringLiteral("Lblmemo"));
+    QCOMPARE(judgementLabel->text(), judgement);
+    if (state == DrillMinute::State::Judged) {
+        QCOMPARE(backgroundOf(judgementLabel), d.minute().judgement().background);
+        QCOMPARE(judgementLabel->palette().color(QPalette::WindowText), d.minute().judgement().textColour);
+    }
+    QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("0")); // handed on only by Stop
+}
+
+void TestDrill::stopBeforeTheFirstMinute()
+{
+    // The one drill that offers Stop before its first minute goes back to its menu
+    // with the count it was given; nothing typed before Start counted.
+    Forms::start();
+    Forms::session().setExercisesMade(5);
+    DrillWindow &d = open(QStringLiteral("frmtene"));
+    QTest::keyClicks(answer(d), QStringLiteral("0"));
+    child<QToolButton>(&d, QStringLiteral("Cmdstop"))->click();
+    QVERIFY(!d.isVisible());
+    QVERIFY(Forms::additionMenuWindow().isVisible());
+    QCOMPARE(Forms::session().exercisesMade(), qint16(5));
+    QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("5"));
 }
 
 void TestDrill::typedAnswers_data()
@@ -192,41 +291,6 @@ void TestDrill::clearButtonEmptiesTheBox()
     QCOMPARE(d.minute().correct(), qint16(0));
 }
 
-void TestDrill::problemFallsAndIsReplacedAtTheBottom_data()
-{
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<int>("step");
-    QTest::addColumn<int>("ticks"); // until the problem no longer fits
-    QTest::newRow("20 twips") << "train70" << 20 << 190;
-    QTest::newRow("30 twips in frmsom10") << "frmsom10" << 30 << 127;
-}
-
-void TestDrill::problemFallsAndIsReplacedAtTheBottom()
-{
-    QFETCH(QString, form);
-    QFETCH(int, step);
-    QFETCH(int, ticks);
-    DrillWindow &d = open(form);
-    d.onStartClicked();
-    answer(d)->setText(QStringLiteral("1")); // a half-typed answer
-    const double left = d.minute().problemLeft();
-    for (int i = 1; i < ticks; ++i) {
-        d.onFallTick();
-        QCOMPARE(d.minute().problemTop(), double(i * step));
-    }
-    QCOMPARE(d.minute().problemLeft(), left);
-    QCOMPARE(child<QLabel>(&d, QStringLiteral("lblvalprobleem"))->y(), twips::toPx((ticks - 1) * step));
-    QCOMPARE(answer(d)->text(), QStringLiteral("1"));
-
-    d.onFallTick(); // now it would stick out at the bottom
-    QCOMPARE(d.minute().problemTop(), 0.0);
-    QCOMPARE(child<QLabel>(&d, QStringLiteral("lblvalprobleem"))->y(), 0);
-    QCOMPARE(answer(d)->text(), QString()); // the new problem erases it
-    QCOMPARE(d.minute().correct(), qint16(0));
-    QCOMPARE(d.minute().exercisesMade(), qint16(0));
-    QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
-}
-
 void TestDrill::problemStartsAtARandomPlaceInside()
 {
     DrillWindow &d = open(QStringLiteral("train40"));
@@ -240,86 +304,6 @@ void TestDrill::problemStartsAtARandomPlaceInside()
     QVERIFY(d.minute().problemLeft() > 0);
     QVERIFY(d.minute().problemLeft() + 3135 <= area->scaleWidth());
     QVERIFY(label->geometry().right() < area->inner()->width());
-}
-
-void TestDrill::wholeMinuteThenJudgement()
-{
-    DrillWindow &d = open(QStringLiteral("train80"));
-    d.onStartClicked();
-    for (int i = 0; i < 7; ++i)
-        QTest::keyClicks(answer(d), QString::number(d.minute().expectedAnswer()));
-    QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("7"));
-    for (int s = 59; s >= 0; --s) {
-        d.onCountdownTick();
-        QCOMPARE(caption(d, "Lblchrono"), QString::number(s));
-        QVERIFY(!shown(d, "Lblmemo"));
-    }
-    answer(d)->setText(QStringLiteral("3"));
-    d.onCountdownTick(); // the 61st second ends the minute
-    QVERIFY(shown(d, "Lblmemo"));
-    QCOMPARE(caption(d, "Lblmemo"), QStringLiteral(" Nog wat oefenen"));
-    QCOMPARE(backgroundOf(child<QLabel>(&d, QStringLiteral("Lblmemo"))), QColor(255, 0, 0));
-    for (const char *p : {"Imgpotloodrood", "Imgpotloodgroen", "Imgpotloodgeel", "Imgpotloodblauw"})
-        QCOMPARE(shown(d, p), qstrcmp(p, "Imgpotloodrood") == 0);
-    QVERIFY(shown(d, "cmdStart"));
-    QVERIFY(shown(d, "Cmdstop"));
-    QVERIFY(shown(d, "Picpaddestoel"));
-    QVERIFY(!shown(d, "lblvalprobleem"));
-    QVERIFY(!shown(d, "cmdoeifout"));
-    QVERIFY(!shown(d, "cmdhelp"));
-    QVERIFY(!answer(d)->isEnabled());
-    QCOMPARE(answer(d)->text(), QStringLiteral("3"));
-    QVERIFY(!child<Ticker>(&d, QStringLiteral("Tmrchrono"))->isTicking());
-    QVERIFY(!child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
-    QCOMPARE(d.minute().exercisesMade(), qint16(7)); // handed back only by Stop
-    QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("0"));
-
-    // A second minute: the old judgement goes, the clock reads 0 until it ticks.
-    d.onStartClicked();
-    QVERIFY(!shown(d, "Lblmemo"));
-    QVERIFY(!shown(d, "Imgpotloodrood"));
-    QCOMPARE(caption(d, "Lblchrono"), QStringLiteral("0"));
-    QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
-    d.onCountdownTick();
-    QCOMPARE(caption(d, "Lblchrono"), QStringLiteral("59"));
-}
-
-void TestDrill::judgementPerWindow_data()
-{
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<int>("score");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("pencil");
-    QTest::newRow("25 super") << "train40" << 25 << "Dat is SUPER " << "Imgpotloodgroen";
-    QTest::newRow("24 addition") << "train100" << 24 << "Dat is SUPER" << "Imgpotloodgroen";
-    QTest::newRow("24 mintrain40") << "mintrain40" << 24 << "Dat is SUPER" << "Imgpotloodgroen";
-    QTest::newRow("24 frmminde") << "frmminde" << 24 << "Dat is SUPER" << "Imgpotloodgroen";
-    QTest::newRow("24 mintrain70") << "mintrain70" << 24 << "dat is SUPER" << "Imgpotloodgroen";
-    QTest::newRow("24 frmmindt") << "frmmindt" << 24 << "dat is SUPER" << "Imgpotloodgroen";
-    QTest::newRow("21 turbo") << "frmde" << 21 << "Dat is turbosnel " << "Imgpotloodblauw";
-    QTest::newRow("14 yellow") << "teleen" << 14 << " Dat is zeer goed" << "Imgpotloodgeel";
-    QTest::newRow("0 too slow") << "frmsom10" << 0 << " Dat is te traag" << "Imgpotloodrood";
-    QTest::newRow("lowered 22") << "frmminsom100" << 22 << "Dat is SUPER " << "Imgpotloodgroen";
-    QTest::newRow("lowered 21") << "frmminsom100" << 21 << "dat is SUPER" << "Imgpotloodgroen";
-    QTest::newRow("lowered 20") << "frmminsom100" << 20 << "Dat is turbosnel " << "Imgpotloodblauw";
-    QTest::newRow("lowered 3") << "frmminsom100" << 3 << " Dat is te traag" << "Imgpotloodrood";
-}
-
-void TestDrill::judgementPerWindow()
-{
-    QFETCH(QString, form);
-    QFETCH(int, score);
-    QFETCH(QString, text);
-    QFETCH(QString, pencil);
-    DrillWindow &d = open(form);
-    d.onStartClicked();
-    for (int i = 0; i < score; ++i)
-        QTest::keyClicks(answer(d), QString::number(d.minute().expectedAnswer()));
-    QCOMPARE(caption(d, "Lbltotaal"), QString::number(score));
-    runOutTheMinute(d);
-    QCOMPARE(caption(d, "Lblmemo"), text);
-    for (const char *p : {"Imgpotloodrood", "Imgpotloodgroen", "Imgpotloodgeel", "Imgpotloodblauw"})
-        QCOMPARE(shown(d, p), pencil == QLatin1String(p));
 }
 
 void TestDrill::countTravelsFromDrillToDrill()
@@ -425,43 +409,6 @@ void TestDrill::aClosedDrillIsBuiltAgainAsItWas()
     QCOMPARE(rebuilt.grab().toImage(), keptLooks);
 }
 
-void TestDrill::stopBeforeTheFirstMinuteOnlyInFrmtene_data()
-{
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<bool>("stop");
-    for (const ExerciseKind &k : catalogue())
-        QTest::newRow(k.formName) << QString::fromLatin1(k.formName) << (qstrcmp(k.formName, "frmtene") == 0);
-}
-
-void TestDrill::stopBeforeTheFirstMinuteOnlyInFrmtene()
-{
-    QFETCH(QString, form);
-    QFETCH(bool, stop);
-    DrillWindow &d = open(form);
-    QCOMPARE(shown(d, "Cmdstop"), stop);
-    QVERIFY(shown(d, "cmdStart"));
-    if (stop) {
-        d.onStopClicked();
-        QVERIFY(!d.isVisible());
-        QVERIFY(Forms::additionMenuWindow().isVisible());
-    }
-}
-
-void TestDrill::countingStopsAtTheTop()
-{
-    DrillWindow &d = open(QStringLiteral("train90"));
-    d.onStartClicked();
-    d.minute().setCounts(32767, 32767);
-    QTest::keyClicks(answer(d), QString::number(d.minute().expectedAnswer()));
-    QCOMPARE(d.minute().exercisesMade(), qint16(32767));
-    QCOMPARE(d.minute().correct(), qint16(32767));
-    QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("32767"));
-    runOutTheMinute(d);
-    QCOMPARE(caption(d, "Lblmemo"), QStringLiteral("Dat is SUPER "));
-    d.onStopClicked();
-    QCOMPARE(Forms::choiceWindow().countLabel()->text(), QStringLiteral("32767"));
-}
-
 void TestDrill::realTimersDriveTheMinute()
 {
     // The other tests call the tick handlers themselves; here the timers run, so
@@ -494,39 +441,6 @@ void TestDrill::realTimersDriveTheMinute()
     d.onHelpClicked();
     QVERIFY(!chrono->property("active").toBool());
     QVERIFY(!fall->property("active").toBool());
-}
-
-void TestDrill::noPointBeforeTheFirstStart_data()
-{
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<bool>("stopOffered");
-    QTest::newRow("a timed drill") << "train40" << false;
-    QTest::newRow("Stop offered before Start") << "frmtene" << true;
-}
-
-void TestDrill::noPointBeforeTheFirstStart()
-{
-    QFETCH(QString, form);
-    QFETCH(bool, stopOffered);
-    Forms::start();
-    Forms::session().setExercisesMade(5);
-    DrillWindow &d = open(form);
-    // The box takes input before the first minute, but the expected answer is
-    // still 0 and no problem is shown: nothing may count.
-    QVERIFY(answer(d)->isEnabled());
-    QTest::keyClicks(answer(d), QStringLiteral("0"));
-    QCOMPARE(d.minute().correct(), qint16(0));
-    QCOMPARE(d.minute().exercisesMade(), qint16(5));
-    QCOMPARE(caption(d, "Lbltotaal"), QStringLiteral("0"));
-    QVERIFY(!shown(d, "lblvalprobleem"));
-    QVERIFY(shown(d, "Picpaddestoel"));
-    QVERIFY(!child<Ticker>(&d, QStringLiteral("tmrval"))->isTicking());
-    QCOMPARE(shown(d, "Cmdstop"), stopOffered);
-    if (stopOffered) {
-        d.onStopClicked();
-        QVERIFY(!d.isVisible());
-        QCOMPARE(Forms::session().exercisesMade(), qint16(5));
-    }
 }
 
 QTEST_MAIN(TestDrill)

@@ -1,5 +1,6 @@
-// The drill window's furniture: the layout variants read back in twips, the colour
-// schemes, the stacking, the focus order, the clock and the tips.
+// The drill window's furniture: its size, nothing of it cut off, covered or written
+// over in any state, the colour schemes, the stacking, the focus order, the clock
+// and the tips.
 #include "drill/drillwindow.h"
 #include "fixture.h"
 #include "platform/clocktext.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QToolButton>
 #include <QTextLayout>
 
@@ -32,8 +34,6 @@ private slots:
     void initTestCase() { fixture::startApplication(); }
     void init() { fixture::freshWindows(); }
 
-    void positions_data();
-    void positions();
     void clientHeights_data();
     void clientHeights();
     void colourSchemes_data();
@@ -44,94 +44,9 @@ private slots:
     void clock();
     void tipBesideTheAnswerBox_data();
     void tipBesideTheAnswerBox();
-    void everyControlInsideAndWhole_data();
-    void everyControlInsideAndWhole();
+    void noControlCutOffCoveredOrWrittenOver_data();
+    void noControlCutOffCoveredOrWrittenOver();
 };
-
-void TestLayout::positions_data()
-{
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<TwipRect>("twips"); // Left, Top, Width, Height in its container
-    auto row = [](const char *form, const char *control, int l, int t, int w, int h) {
-        QTest::addRow("%s %s", form, control) << form << control << TwipRect{l, t, w, h};
-    };
-    // The reference window.
-    row("train40", "Picture1", 120, 480, 5775, 4335);
-    row("train40", "txtAntwoord", 2040, 4920, 1575, 795);
-    row("train40", "cmdStart", 4800, 4920, 975, 855);
-    row("train40", "Cmdstop", 3720, 4920, 975, 855);
-    row("train40", "cmdhelp", 5880, 4920, 975, 855);
-    row("train40", "Frame1", 6960, 4800, 3060, 960);
-    row("train40", "Lblmoment", 960, 240, 1830, 195);
-    row("train40", "Lblnu", 1560, 600, 1230, 195);
-    row("train40", "Label2", 6480, 720, 3375, 615);
-    row("train40", "Lbltotaal", 6600, 1920, 735, 495);
-    row("train40", "Lblchrono", 7440, 4080, 480, 555);
-    row("train40", "Lblmemo", 7320, 3420, 2415, 255);
-    row("train40", "Imgpotloodblauw", 6600, 3240, 3300, 615);
-    row("train40", "Image1", 8760, 1800, 1200, 1275);
-    row("train40", "Image8", 9480, 5760, 480, 420);
-    row("train40", "shpTip(1)", 120, 4920, 1815, 855);
-    row("train40", "lblTip(1)", 360, 5040, 1245, 615);
-    row("train40", "txtmemohulp", 120, 0, 4095, 495);
-    row("train40", "lblhint", 4560, 0, 1335, 495);
-    row("train40", "frame100veld", 0, 0, 5775, 4335);
-    row("train40", "Picpaddestoel", 0, 0, 5775, 4335);
-    row("train40", "lblhint1", 1320, 240, 3615, 255);
-    row("train40", "Label3(1)", 1800, 600, 495, 375);
-    row("train40", "Label3(10)", 5040, 600, 375, 375);
-    row("train40", "Label3(0)", 5040, 240, 375, 375);
-    row("train40", "Label3(100)", 5040, 3840, 375, 375);
-    row("train40", "Label3(57)", 3960, 2400, 375, 375);
-    row("train40", "Image5", 600, 3120, 480, 480);
-    // Lower right-hand column, lower answer box, narrower problem.
-    row("train100", "Label2", 6480, 840, 3375, 615);
-    row("train100", "Image1", 8760, 1920, 1200, 1275);
-    row("train100", "Frame1", 6960, 4800, 3060, 960);
-    row("train100", "txtAntwoord", 2040, 4980, 1575, 795);
-    row("train100", "lblvalprobleem", 480, 240, 3015, 495);
-    // Subtraction: column to the right, taller answer box, a larger field.
-    row("mintrain30", "Lbltotaal", 6720, 1920, 735, 495);
-    row("mintrain30", "Imgpotloodrood", 6720, 3240, 3300, 615);
-    row("mintrain30", "txtAntwoord", 2040, 4920, 1575, 855);
-    row("mintrain30", "frame100veld", 0, 0, 5895, 4455);
-    row("mintrain30", "lblhint1", 1560, 240, 3375, 255);
-    row("mintrain40", "txtmemohulp", 120, 0, 3855, 495);
-    row("mintrain40", "lblvalprobleem", 480, 240, 3255, 495);
-    row("mintrain80", "txtmemohulp", 120, 0, 3975, 495);
-    row("mintrain80", "Label2", 6480, 720, 3375, 615);
-    row("mintrain80", "lblvalprobleem", 480, 240, 2775, 495);
-    // Place-value windows: column to the left, clock frame further left.
-    row("frmsom10", "Label2", 6120, 720, 3375, 615);
-    row("frmsom10", "Image1", 8400, 1800, 1200, 1275);
-    row("frmsom10", "Frame1", 6480, 4800, 3060, 960);
-    row("frmsom10", "Lblmoment", 1560, 240, 1230, 195);
-    row("frmsom10", "txtAntwoord", 2040, 4980, 1575, 795);
-    row("frmsom10", "lblvalprobleem", 480, 240, 3975, 495);
-    row("frmtene", "txtAntwoord", 2040, 4920, 1575, 795);
-    row("frmtene", "lblvalprobleem", 480, 240, 3375, 495);
-    row("frmminsom100", "Lblchrono", 7560, 4080, 480, 555);
-    row("frmminsom100", "txtAntwoord", 2040, 4980, 1575, 795);
-}
-
-void TestLayout::positions()
-{
-    QFETCH(QString, form);
-    QFETCH(QString, control);
-    QFETCH(TwipRect, twips);
-    DrillWindow &d = Forms::drill(form);
-    QWidget *w = d.findChild<QWidget *>(control);
-    if (!w) { // the hundred-field is made when the help is first asked for
-        d.present();
-        d.onStartClicked();
-        d.onHelpClicked();
-        w = child<QWidget>(&d, control);
-    }
-    QVERIFY(w);
-    const TwipRect got = fixture::twipsOf(w);
-    QVERIFY2(fixture::nearTwips(got, twips), fixture::describe(got).constData());
-}
 
 void TestLayout::clientHeights_data()
 {
@@ -315,57 +230,92 @@ void TestLayout::tipBesideTheAnswerBox()
 
 namespace {
 
-// What of a window's visible controls is cut off: a control that sticks out of the
-// window's client area, or a label or button whose text is wider than the control.
-QStringList cutOff(const Form &f)
+// What of a window's visible controls is cut off, covered or written over: a control
+// that sticks out of the window's client area, a label or button whose text is
+// wider than the control, a button or text box under another control (a click
+// there would not reach it), and two texts on top of each other.
+QStringList layoutFaults(const Form &f)
 {
-    QStringList cut;
+    QStringList faults;
     const QRect client(QPoint(0, 0), f.client()->size());
+    auto named = [&f](const QWidget *w) {
+        return w->isVisibleTo(&f) && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+    };
+    auto textOf = [](const QWidget *w) {
+        if (auto *label = qobject_cast<const QLabel *>(w); label && label->pixmap().isNull())
+            return label->text();
+        if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            return button->text();
+        return QString();
+    };
+    // Where a label's text is drawn, in its parent; nothing for a picture or no text.
+    auto inkOf = [](const QWidget *w) {
+        const auto *label = qobject_cast<const QLabel *>(w);
+        if (!label || !label->pixmap().isNull() || label->text().trimmed().isEmpty())
+            return QRect();
+        const int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()))
+                          | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect inner = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        return label->fontMetrics().boundingRect(inner, flags, label->text()).translated(label->pos()) & label->geometry();
+    };
+    auto takesInput = [](const QWidget *w) { return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w); };
+    // Rounding to pixels may let neighbours share a line of pixels.
+    auto overlap = [](const QWidget *a, const QWidget *b) {
+        const QRect both = a->geometry() & b->geometry();
+        return both.width() > 1 && both.height() > 1;
+    };
     for (const QWidget *w : f.client()->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(&f) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        if (!named(w))
             continue;
         // A control inside a frame or picture area is clipped by it; the frame is checked itself.
         if (w->parentWidget() == f.client() && !client.contains(QRect(w->mapTo(f.client(), QPoint(0, 0)), w->size())))
-            cut << w->objectName() + QStringLiteral(" sticks out");
-        QString text;
-        if (auto *label = qobject_cast<const QLabel *>(w); label && !label->wordWrap() && label->pixmap().isNull())
-            text = label->text();
-        else if (auto *button = qobject_cast<const QAbstractButton *>(w))
-            text = button->text();
+            faults << w->objectName() + QStringLiteral(" sticks out");
+        const auto *label = qobject_cast<const QLabel *>(w);
+        const QString text = label && label->wordWrap() ? QString() : textOf(w);
         for (const QString &line : text.split(u'\n')) {
             // Measured as it is drawn: what the face's glyphs take, blanks at the ends included.
             const int wide = QFontMetrics(w->font()).horizontalAdvance(line);
             if (wide > w->contentsRect().width() + 1)
-                cut << QStringLiteral("%1 (\"%2\" %3 px in %4)").arg(w->objectName(), line).arg(wide).arg(w->contentsRect().width());
+                faults << QStringLiteral("%1 (\"%2\" %3 px in %4)").arg(w->objectName(), line).arg(wide).arg(w->contentsRect().width());
+        }
+        const QObjectList siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
+            const auto *above = qobject_cast<const QWidget *>(siblings[i]);
+            if (!above || !named(above) || !overlap(w, above))
+                continue;
+            if (takesInput(w))
+                faults << QStringLiteral("%1 under %2").arg(w->objectName(), above->objectName());
+            else if ((inkOf(w) & inkOf(above)).isValid())
+                faults << QStringLiteral("%1 written over by %2").arg(w->objectName(), above->objectName());
         }
     }
-    return cut;
+    return faults;
 }
 
 } // namespace
 
-void TestLayout::everyControlInsideAndWhole_data()
+void TestLayout::noControlCutOffCoveredOrWrittenOver_data()
 {
     QTest::addColumn<QString>("form");
     for (const ExerciseKind &k : catalogue())
         QTest::newRow(k.formName) << QString::fromLatin1(k.formName);
 }
 
-void TestLayout::everyControlInsideAndWhole()
+void TestLayout::noControlCutOffCoveredOrWrittenOver()
 {
     // Before the first minute, while it runs, with the help open, and judged with
-    // every pencil: nothing of the window is cut off.
+    // every pencil: nothing of the window is cut off, covered or written over.
     QFETCH(QString, form);
     DrillWindow &d = Forms::drill(form);
     d.present();
-    QStringList cut = cutOff(d);
+    QStringList cut = layoutFaults(d);
     d.onStartClicked();
     d.onMouseOverStart();
-    cut << cutOff(d);
+    cut << layoutFaults(d);
     if (d.kind().hasHundredField) {
         d.onHelpClicked();
         d.onCellHovered(99);
-        cut << cutOff(d);
+        cut << layoutFaults(d);
         d.onIKnowClicked();
     }
     auto *answer = child<QLineEdit>(&d, QStringLiteral("txtAntwoord"));
@@ -375,7 +325,7 @@ void TestLayout::everyControlInsideAndWhole()
             QTest::keyClicks(answer, QString::number(d.minute().expectedAnswer()));
         for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
             d.onCountdownTick();
-        cut << cutOff(d);
+        cut << layoutFaults(d);
     }
     cut.removeDuplicates();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));

@@ -1,6 +1,6 @@
 // The minute of a drill window as a model, without any window: its states, the
 // answer check, the countdown, the fall, the help's pause, Stop and the judgement
-// of every one of the 24 kinds.
+// of every one of the 24 kinds, the counts at their top.
 #include "drill/minute.h"
 #include "scripted.h"
 
@@ -58,6 +58,7 @@ private slots:
     void stopIsOfferedAfterAMinute();
     void judgementOfEveryKind_data();
     void judgementOfEveryKind();
+    void countsStopAtTheTop();
 };
 
 void TestMinute::startBeginsTheMinute()
@@ -311,6 +312,22 @@ void TestMinute::judgementOfEveryKind()
     QCOMPARE(m.minute.state(), State::Judged);
     QCOMPARE(m.minute.judgement().text, text);
     QCOMPARE(QLatin1String(m.minute.judgement().pencil), pencil);
+}
+
+void TestMinute::countsStopAtTheTop()
+{
+    // A count that can go no higher stays there: no wrap to a negative count, the
+    // judgement still the best, Stop hands on the top.
+    Minute m("train90");
+    m.minute.start();
+    m.minute.setCounts(32767, 32767);
+    m.answerCorrectly(1);
+    QCOMPARE(m.minute.exercisesMade(), qint16(32767));
+    QCOMPARE(m.minute.correct(), qint16(32767));
+    QCOMPARE(m.minute.shownScore(), qint16(32767));
+    m.runOut();
+    QCOMPARE(m.minute.judgement().text, QStringLiteral("Dat is SUPER "));
+    QCOMPARE(m.minute.stop(), qint16(32767));
 }
 
 QTEST_GUILESS_MAIN(TestMinute)
