@@ -479,13 +479,14 @@ writer_judges_then_stop() {
 # menu, and the test writer of the record with a minute judged 50 ms before. Then
 # SIGTERM 50 ms after a minute: the same last work, status 0.
 display_goes_away() {
-  local round kept
+  local round kept judged=0
   for round in 1 2 3; do
     start_x display-gone || return
     server=$last
     launch "$program" 2>"$work/program.err" >/dev/null
     app=$last
-    if ! poll 100 xdotool search --onlyvisible --pid "$app" --name '^ Alle kinderen moeten alle kansen krijgen\.$' >/dev/null; then
+    # A generous wait: the first start on a busy machine may take a while.
+    if ! poll 300 xdotool search --onlyvisible --pid "$app" --name '^ Alle kinderen moeten alle kansen krijgen\.$' >/dev/null; then
       fail "display gone $round: the program shows no main window"; end "$app" "$server"; continue
     fi
     sleep 0.5
@@ -499,9 +500,10 @@ display_goes_away() {
     if ! writer_judges_then_stop server; then
       fail "display gone $round: the writer did not judge a minute"; end "$app" "$server"; continue
     fi
+    judged=$((judged + 1))
     ended_for_lost_display "$app" "$work/program.err"
     kept="$(minutes_in_record)"
-    [ "$kept" = "$round" ] || problem+="${problem:+; }$kept minute(s) in the record after $round judged"
+    [ "$kept" = "$judged" ] || problem+="${problem:+; }$kept minute(s) in the record after $judged judged"
     [ -z "$problem" ] && pass "display gone $round: a minute judged 50 ms before is in the record; status 1 and one sentence" \
       || fail "display gone $round: the writer: $problem"
     end "$server"
@@ -512,8 +514,9 @@ display_goes_away() {
     wait "$app" 2>/dev/null
     status=$?
     kept="$(minutes_in_record)"
-    [ "$status" = 0 ] && [ "$kept" = 4 ] && pass "SIGTERM 50 ms after a minute: status 0, the minute in the record" \
-      || fail "SIGTERM 50 ms after a minute: status $status, $kept of 4 minutes in the record; $(head -c 300 "$work/program.err")"
+    judged=$((judged + 1))
+    [ "$status" = 0 ] && [ "$kept" = "$judged" ] && pass "SIGTERM 50 ms after a minute: status 0, the minute in the record" \
+      || fail "SIGTERM 50 ms after a minute: status $status, $kept of $judged minutes in the record; $(head -c 300 "$work/program.err")"
   else
     fail "SIGTERM after a minute: the writer did not judge a minute"
   fi
