@@ -243,13 +243,11 @@ Navigation &navigation()
 Form *existing(const QString &name)
 {
     Registry &r = registry();
-    const std::pair<QString, Form *> fixed[] = {
-        {QStringLiteral("MDIForm2"), r.main.get()},      {QStringLiteral("frmmecenaat1"), r.welcome.get()},
-        {QStringLiteral("frmSplash"), r.choice.get()},  {QStringLiteral("frminfo"), r.information.get()},
-        {QStringLiteral("frmbasis"), r.additionMenu.get()},    {QStringLiteral("frmbasis2"), r.subtractionMenu.get()},
-    };
-    for (const auto &[n, f] : fixed)
-        if (n == name)
+    // The windows made once answer to the object name they carry.
+    for (Form *f : {static_cast<Form *>(r.main.get()), static_cast<Form *>(r.welcome.get()),
+                    static_cast<Form *>(r.choice.get()), static_cast<Form *>(r.information.get()),
+                    static_cast<Form *>(r.additionMenu.get()), static_cast<Form *>(r.subtractionMenu.get())})
+        if (f && f->objectName() == name)
             return f;
     auto it = r.drills.find(name);
     return it == r.drills.end() ? nullptr : it->second.get();
