@@ -231,16 +231,8 @@ QList<RecordedMinute> ClassServer::minutes(const QString &className, const QStri
         return result;
     }
     while (q.next()) {
-        RecordedMinute m;
-        m.at = QDateTime::fromMSecsSinceEpoch(q.value(0).toLongLong(), Qt::OffsetFromUTC, q.value(1).toInt());
-        m.child = q.value(2).toString();
-        m.drill = q.value(3).toString();
-        m.caption = q.value(4).toString();
-        m.rightAnswers = q.value(5).toInt();
-        m.judgement = q.value(6).toString();
-        m.band = q.value(7).toInt();
-        m.exercisesMade = q.value(8).toInt();
-        result << m;
+        result << minuteOfRow(q, 2, QDateTime::fromMSecsSinceEpoch(q.value(0).toLongLong(), Qt::OffsetFromUTC,
+                                                                    q.value(1).toInt()));
     }
     return result;
 }

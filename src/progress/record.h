@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QSqlQuery;
+
 namespace progress {
 
 struct RecordedMinute
@@ -18,6 +20,11 @@ struct RecordedMinute
 
     bool operator==(const RecordedMinute &) const = default;
 };
+
+// A minute read from the current row of a query whose columns, from `first` on,
+// are child, drill, caption, right answers, judgement, band and exercises made,
+// in that order (the local record and the class's server both select so).
+RecordedMinute minuteOfRow(const QSqlQuery &q, int first, const QDateTime &at);
 
 // What makes a minute one of a kind beyond this computer: its unique id (a UUID,
 // made when the minute is handed to the record), the computer that kept it, and

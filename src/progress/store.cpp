@@ -592,16 +592,7 @@ QList<RecordedMinute> Store::minutes(const QString &child) const
     if (!q.exec())
         return result;
     while (q.next()) {
-        RecordedMinute m;
-        m.at = QDateTime::fromString(q.value(0).toString(), Qt::ISODate);
-        m.child = q.value(1).toString();
-        m.drill = q.value(2).toString();
-        m.caption = q.value(3).toString();
-        m.rightAnswers = q.value(4).toInt();
-        m.judgement = q.value(5).toString();
-        m.band = q.value(6).toInt();
-        m.exercisesMade = q.value(7).toInt();
-        result << m;
+        result << minuteOfRow(q, 1, QDateTime::fromString(q.value(0).toString(), Qt::ISODate));
     }
     return result;
 }
