@@ -607,11 +607,13 @@ void DrillWindow::onClockTick()
 void DrillWindow::showClock(const QDateTime &now)
 {
     model_.clockShown = true;
-    timeLabel_->setText(clocktext::time(now.time()));
-    timeLabel_->setFont(fonts::covering(timeLabel_->font(), timeLabel_->text()));
+    const QString time = clocktext::time(now.time());
+    timeLabel_->setText(time);
+    timeLabel_->setFont(fonts::covering(timeLabel_->font(), time));
     // The date changes once a day: fitted to its label only then, and at a new scale.
     const QString date = clocktext::date(now.date());
-    if (date != dateLabel_->text()) {
+    if (date != shownDate_) {
+        shownDate_ = date;
         dateLabel_->setText(date);
         fitDate();
     }

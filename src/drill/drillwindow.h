@@ -122,5 +122,6 @@ private:
            *judgementLabel_ = nullptr, *problemLabel_ = nullptr, *dateLabel_ = nullptr, *timeLabel_ = nullptr;
     ShapeBox *tipShape_ = nullptr;
     QList<ImageBox *> pencils_;
+    QString shownDate_; // the date the clock shows, once it showed one
     Ticker *countdown_, *fallTimer_, *clockTimer_;
 };
