@@ -124,7 +124,8 @@ private slots:
 
 private:
     // The step followed by the window's pending repaint: kWarmUpSteps untimed ones
-    // as timeSteps takes, then QBENCHMARK's; each must paint the label.
+    // as timeSteps takes, then QBENCHMARK's; each must paint the label. The mean
+    // includes delivering the events the step before posted.
     template <class Step>
     void steps(Step step)
     {
@@ -135,6 +136,10 @@ private:
         bench::PaintCounter paints(w_.label);
         int unpainted = 0;
         QBENCHMARK {
+            // What the step before posted besides its repaint, delivered as the event
+            // loop would between two steps (left to pile up, every delivery of the
+            // repaint would search a longer queue).
+            QCoreApplication::sendPostedEvents();
             const int before = paints.count;
             step();
             bench::flushUpdates(&w_);

@@ -384,6 +384,10 @@ private slots:
         const int correctBefore = d.minute().correct();
         int answers = 0, unpainted = 0;
         QBENCHMARK {
+            // What the answer before posted besides its repaint, delivered as the
+            // event loop would (left to pile up, every delivery of the repaint would
+            // search a longer queue).
+            QCoreApplication::sendPostedEvents();
             const int before = problemPaints.count;
             step();
             bench::flushUpdates(&d);
@@ -404,6 +408,7 @@ private slots:
         warmUp(d, [&d] { d.onFallTick(); });
         int unpainted = 0;
         QBENCHMARK {
+            QCoreApplication::sendPostedEvents(); // as in answer()
             const int before = problemPaints.count;
             d.onFallTick();
             bench::flushUpdates(&d);
