@@ -40,6 +40,11 @@ std::map<PictureKey, QPixmap> &pictureCache()
 
 } // namespace
 
+void forgetDrawnPictures()
+{
+    pictureCache().clear();
+}
+
 void paintPicture(QPainter &p, const QString &picture, const QRect &target, qreal dpr)
 {
     if (picture.isEmpty() || target.isEmpty())
