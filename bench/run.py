@@ -96,7 +96,8 @@ idle: the same process, then 10 s (--idle-seconds) in the event loop with the re
   (CLOCK_PROCESS_CPUTIME_ID) per wall second; wake-ups = voluntary + involuntary context switches of all threads.
 answer: train100 started; from the key event of the answer's last digit to the window's pending repaint done
   (update request delivered: dirty regions painted into the backing store and flushed); 1000 answers after
-  20 warm-up. Floor: a new text in its label, then the same repaint. Timers held.
+  20 warm-up. Floor: a new text in its label, then the same repaint. Timers held. Before each step the
+  events the step before posted are delivered (untimed; in the QBENCHMARK loop timed), as the event loop would.
   The mean (QBENCHMARK, Qt Test's wall-time measurer, -minimumvalue 200: as many answers as take 200 ms at
   least) times whole answers, every key of each (a fresh process: answers then fall ticks).
 fall tick: the fall-tick handler, then the same repaint (falling area around the old and new place of the
@@ -107,7 +108,8 @@ first opening: Forms::drill(name).present() (creation, loading, showing) until t
 showing again: each drill hidden and shown again until painted.
   The means (QBENCHMARK, -iterations 24, in a fresh process) time each opening with its closing as Stop
   does (the trainer: hidden and handed to deleteLater; the floor: hidden); a closed drill is built again
-  from its model at its second opening.
+  from its model at its second opening. Qt 6.4's wall-time measurer counts the whole loop in whole
+  milliseconds: the floor's 24 openings, a few ms in all, come out coarse.
 minute: the real timers, from the Start button's handler until the end of the minute; design 61000 ms.
 record: train100 with held timers and a record in a scratch folder (the trainer only; the floor keeps
   nothing); 100 minutes after 5 warm-up. Judging tick: the 61st countdown tick (judgement, pencil, and the
