@@ -40,11 +40,6 @@ std::map<PictureKey, QPixmap> &pictureCache()
 
 } // namespace
 
-void forgetDrawnPictures()
-{
-    pictureCache().clear();
-}
-
 void paintPicture(QPainter &p, const QString &picture, const QRect &target, qreal dpr)
 {
     if (picture.isEmpty() || target.isEmpty())

@@ -10,12 +10,8 @@ class QPainter;
 QString picturePath(const QString &name);
 QIcon pictureIcon(const QString &name);
 // The picture drawn at a size (logical pixels) for a device pixel ratio. Each is
-// drawn from its vector source once and kept until forgetDrawnPictures.
+// drawn from its vector source once and kept for the rest of the run.
 QPixmap picturePixmap(const QString &name, QSize size, qreal dpr = 1.0);
-
-// Lets go of every picture drawn so far; a window that shows one draws it again at
-// its next paint. For when a window that may never open again has closed.
-void forgetDrawnPictures();
 
 // Draws a picture of the set into a rectangle of the painter, from the cache.
 void paintPicture(QPainter &p, const QString &picture, const QRect &target, qreal dpr);

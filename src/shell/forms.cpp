@@ -5,7 +5,6 @@
 #include "catalogue/pictures.h"
 #include "navigation/navigation.h"
 #include "platform/accessibility.h"
-#include "platform/pictures.h"
 #include "platform/x11.h"
 #include "process/program.h"
 #include "progress/recorder.h"
@@ -17,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QPixmapCache>
 
 #include <malloc.h>
 #include <map>
@@ -219,14 +217,8 @@ void closeDrillWindow(const ExerciseKind &kind)
     window->hide();
     window->setObjectName(QString());
     // The heap the widgets leave is given back to the system, not kept for a
-    // window that may never open again; so are the pictures and the style's
-    // bevels drawn for it (and those of the windows still open, which draw theirs
-    // again at their next paint: the same pixels).
-    QObject::connect(window, &QObject::destroyed, [] {
-        forgetDrawnPictures();
-        QPixmapCache::clear();
-        malloc_trim(0);
-    });
+    // window that may never open again.
+    QObject::connect(window, &QObject::destroyed, [] { malloc_trim(0); });
     window->deleteLater();
 }
 
