@@ -107,7 +107,7 @@ first opening: Forms::drill(name).present() (creation, loading, showing) until t
   24 drills. Floor: a new window like its own, shown and painted, 24 times.
 showing again: each drill hidden and shown again until painted.
   The means (QBENCHMARK, -iterations 24, in a fresh process) time each opening with its closing as Stop
-  does (the trainer: hidden and handed to deleteLater; the floor: hidden); a closed drill is built again
+  does (the trainer: hidden and handed to deleteLater, the windows deleted after the loop, untimed; the floor: hidden); a closed drill is built again
   from its model at its second opening. Qt 6.4's wall-time measurer counts the whole loop in whole
   milliseconds: the floor's 24 openings, a few ms in all, come out coarse.
 minute: the real timers, from the Start button's handler until the end of the minute; design 61000 ms.
