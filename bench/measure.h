@@ -298,6 +298,10 @@ void timeSteps(const char *name, int count, QWidget *window, const PaintCounter 
     Samples samples;
     int unpainted = 0;
     for (int i = 0; i < kWarmUpSteps + count; ++i) {
+        // What the step before posted besides its repaint, delivered as the event loop
+        // would between two steps: left to pile up, every delivery of a repaint would
+        // search a longer queue, and the later steps would cost more.
+        QCoreApplication::sendPostedEvents();
         prepare(i);
         const int before = painted.count;
         samples.begin();

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Runs the trainer and the bare Qt floor interleaved, several times, and prints one
 table of medians over the runs with the trainer's ratio to the floor of the same
-runs; every sample goes to a CSV file as well. scripts/bench.sh builds everything
-and calls it:
+runs; every sample goes to a CSV file as well. Start-up is timed by hyperfine too
+(process start to exit with the first-frame probe), and the means per step (one
+answer, one fall tick, opening a window) by Qt Test's QBENCHMARK in the two
+programs (their "qbench" figure); the percentiles, which QBENCHMARK does not give,
+by the programs' own timing. scripts/bench.sh builds everything and calls it:
 
   run.py --build DIR --csv FILE [--runs N] [--display :N] [--idle-seconds S] [--no-minute]
-         [--strict]
+         [--strict] [--startup-runs N]
 
 Each run takes every figure in turn, the floor and the trainer one right after the
 other (which goes first alternates from run to run), so that whatever else the
@@ -16,18 +19,22 @@ suite runs it so, once, with the shortest idling). The programs print their figu
 """
 import argparse
 import csv
+import json
 import math
 import os
 import selectors
 import statistics
 import subprocess
 import sys
+import shlex
 import tempfile
 import time
+import xml.etree.ElementTree as ElementTree
 
 # label, figure, unit, scale (applied to the stored value), decimals
 ROWS = [
     ("process start to first frame", "first_frame_ms", "ms", 1, 1),
+    ("process start to exit after the first frame (hyperfine, teardown included)", "startup_exit_ms", "ms", 1, 1),
     ("RSS after start", "rss_start_kb", "MiB", 1 / 1024, 1),
     ("PSS after start", "pss_start_kb", "MiB", 1 / 1024, 1),
     ("RSS, every window opened once", "rss_all_kb", "MiB", 1 / 1024, 1),
@@ -35,13 +42,18 @@ ROWS = [
     ("of the RSS: shared memory (window buffers), every window", "shmem_all_kb", "MiB", 1 / 1024, 1),
     ("idle CPU, every window created", "idle_cpu_pct", "% of a core", 1, 3),
     ("idle wake-ups, every window created", "idle_wakeups_per_s", "/s", 1, 1),
+    ("right answer to painted problem, mean, all its keys (QBENCHMARK)", "answer_mean_us", "us", 1, 0),
     ("right answer to painted problem, p50", "answer_p50_us", "us", 1, 0),
     ("right answer to painted problem, p99", "answer_p99_us", "us", 1, 0),
     ("right answer to painted problem, p99 not preempted", "answer_p99_clean_us", "us", 1, 0),
+    ("fall tick with its repaint, mean (QBENCHMARK)", "tick_mean_us", "us", 1, 0),
     ("fall tick with its repaint, p50", "tick_p50_us", "us", 1, 0),
     ("fall tick with its repaint, p99", "tick_p99_us", "us", 1, 0),
     ("fall tick with its repaint, p99 not preempted", "tick_p99_clean_us", "us", 1, 0),
+    ("first opening of a drill / floor window, closed again (mean of 24, QBENCHMARK)", "open_mean_ms", "ms", 1, 1),
     ("first opening of a drill / floor window (median of 24)", "open_median_ms", "ms", 1, 1),
+    ("opening a closed drill / hidden floor window again, closed again (mean of 24, QBENCHMARK)",
+     "reopen_mean_ms", "ms", 1, 1),
     ("showing a hidden drill / floor window again (median of 24)", "reopen_median_ms", "ms", 1, 1),
     ("showing a hidden drill / floor window again (slowest of 24)", "reopen_max_ms", "ms", 1, 1),
 ]
@@ -73,6 +85,9 @@ WARNINGS = [
 LEGEND = """\
 first frame: wall clock in this process from spawning the real program (build/hoofdrekenen, or the floor)
   with HOOFDREKENEN_FIRST_FRAME=1 until its "first frame" line (printed once its first window painted) is read.
+start to exit (hyperfine): the same two programs with the same probe under hyperfine -N (no shell), both in
+  one hyperfine call per run (which goes first alternates), 2 warm-up starts and --startup-runs timed ones
+  each; from spawning until the process has ended, so its teardown after the first frame counts too.
 memory: /proc/self/smaps_rollup of a program that starts as the trainer's main does; after start = first frame
   + 0.3 s of events; every window = all 30 windows (main, welcome, choice, information, 2 menus, 24 drills)
   opened once and painted (unless wholly behind the window in front), drills and menus hidden again, the choice window showing (the floor: its one
@@ -81,13 +96,20 @@ idle: the same process, then 10 s (--idle-seconds) in the event loop with the re
   (CLOCK_PROCESS_CPUTIME_ID) per wall second; wake-ups = voluntary + involuntary context switches of all threads.
 answer: train100 started; from the key event of the answer's last digit to the window's pending repaint done
   (update request delivered: dirty regions painted into the backing store and flushed); 1000 answers after
-  20 warm-up. Floor: a new text in its label, then the same repaint. Timers held.
+  20 warm-up. Floor: a new text in its label, then the same repaint. Timers held. Before each step the
+  events the step before posted are delivered (untimed; in the QBENCHMARK loop timed), as the event loop would.
+  The mean (QBENCHMARK, Qt Test's wall-time measurer, -minimumvalue 200: as many answers as take 200 ms at
+  least) times whole answers, every key of each (a fresh process: answers then fall ticks).
 fall tick: the fall-tick handler, then the same repaint (falling area around the old and new place of the
   problem); 2000 ticks. Floor: its label moved 2 px, repainted. "not preempted": over the steps during
   which this thread had no involuntary context switch.
 first opening: Forms::drill(name).present() (creation, loading, showing) until the window painted; median of the
   24 drills. Floor: a new window like its own, shown and painted, 24 times.
 showing again: each drill hidden and shown again until painted.
+  The means (QBENCHMARK, -iterations 24, in a fresh process) time each opening with its closing as Stop
+  does (the trainer: hidden and handed to deleteLater, the windows deleted after the loop, untimed; the floor: hidden); a closed drill is built again
+  from its model at its second opening. Qt 6.4's wall-time measurer counts the whole loop in whole
+  milliseconds: the floor's 24 openings, a few ms in all, come out coarse.
 minute: the real timers, from the Start button's handler until the end of the minute; design 61000 ms.
 record: train100 with held timers and a record in a scratch folder (the trainer only; the floor keeps
   nothing); 100 minutes after 5 warm-up. Judging tick: the 61st countdown tick (judgement, pencil, and the
@@ -180,6 +202,61 @@ class Bench:
             # The program's own count, from its application object to the frame.
             in_process = out.split(b"first frame ", 1)[1].split()[0]
             self.add(run, subject, name, "first_frame_in_process_ms", "", float(in_process))
+
+    def startup(self, run, order, platform):
+        """Both real programs with the first-frame probe under one hyperfine call:
+        from spawn to exit, per start."""
+        name, env = platform
+        paths = {"floor": self.program("floor"), "trainer": os.path.join(self.options.build, "hoofdrekenen")}
+        env = dict(os.environ, **env, HOOFDREKENEN_FIRST_FRAME="1")
+        with tempfile.TemporaryDirectory() as scratch:
+            exported = os.path.join(scratch, "hyperfine.json")
+            command = ["hyperfine", "-N", "--style", "none", "--warmup", "2",
+                       "--runs", str(self.options.startup_runs), "--export-json", exported]
+            for subject in order:
+                command += ["-n", subject, shlex.quote(paths[subject])]
+            try:
+                done = subprocess.run(command, env=env, capture_output=True, timeout=600)
+            except (OSError, subprocess.TimeoutExpired) as e:
+                self.complain("both", name, "hyperfine", -1, isinstance(e, subprocess.TimeoutExpired), str(e))
+                return
+            if done.returncode != 0:
+                self.complain("both", name, "hyperfine", done.returncode, False,
+                              (done.stdout + done.stderr).decode(errors="replace"))
+                return
+            with open(exported) as f:
+                results = json.load(f)["results"]
+        for result in results:
+            for seconds in result["times"]:
+                self.add(run, result["command"], name, "startup_exit_ms", "", seconds * 1000)
+
+    def qbench(self, run, subject, platform, args, timeout):
+        """The program's QBENCHMARK functions (bench_<subject> qbench): each
+        function's mean per iteration, from Qt Test's XML."""
+        name, env = platform
+        units = {"WalltimeMilliseconds": 1e-3, "WalltimeNanoseconds": 1e-9}  # in seconds
+        figures = {"answer": ("answer_mean_us", 1e6), "tick": ("tick_mean_us", 1e6),
+                   "open": ("open_mean_ms", 1e3), "reopen": ("reopen_mean_ms", 1e3)}
+        with tempfile.TemporaryDirectory() as scratch:
+            xml = os.path.join(scratch, "qbench.xml")
+            try:
+                done = subprocess.run([self.program(subject), "qbench", "-o", xml + ",xml", *args],
+                                      env=dict(os.environ, **env), capture_output=True, timeout=timeout)
+            except subprocess.TimeoutExpired as e:
+                self.complain(subject, name, "qbench " + " ".join(args), -1, True,
+                              (e.stderr or b"").decode(errors="replace"))
+                return
+            report = open(xml).read() if os.path.exists(xml) else ""
+            if done.returncode != 0:
+                self.complain(subject, name, "qbench " + " ".join(args), done.returncode, False,
+                              done.stderr.decode(errors="replace") + report)
+                return
+        for function in ElementTree.fromstring(report).iter("TestFunction"):
+            figure = figures.get(function.get("name"))
+            for result in function.iter("BenchmarkResult"):
+                if figure and result.get("metric") in units:
+                    key, scale = figure
+                    self.add(run, subject, name, key, "", float(result.get("value")) * units[result.get("metric")] * scale)
 
     def figure(self, run, subject, platform, args, timeout):
         name, env = platform
@@ -282,9 +359,10 @@ def main():
     parser.add_argument("--idle-seconds", type=int, default=10)
     parser.add_argument("--no-minute", dest="minute", action="store_false")
     parser.add_argument("--strict", action="store_true", help="fail on a warning too (for the test suite)")
+    parser.add_argument("--startup-runs", type=int, default=5, help="timed starts of each program per hyperfine call")
     options = parser.parse_args()
-    if options.runs < 1 or options.idle_seconds < 1:
-        parser.error("--runs and --idle-seconds must be at least 1")
+    if options.runs < 1 or options.idle_seconds < 1 or options.startup_runs < 2:
+        parser.error("--runs and --idle-seconds must be at least 1, --startup-runs at least 2")
 
     load_before = load_average()
     bench = Bench(options)
@@ -304,12 +382,20 @@ def main():
             for subject in order:
                 bench.first_frame(run, subject, platform)
         for platform in bench.platforms:
+            bench.startup(run, order, platform)
+        for platform in bench.platforms:
             for subject in order:
                 bench.figure(run, subject, platform, ["state", idle], 120 + options.idle_seconds)
         for figure in ("answer", "tick", "open"):
             for platform in bench.platforms:
                 for subject in order:
                     bench.figure(run, subject, platform, [figure], 300)
+        # QBENCHMARK's means: the steps in one process, the openings in another
+        # (every drill opened once, then each again).
+        for args in (["-minimumvalue", "200", "answer", "tick"], ["-iterations", "24", "open", "reopen"]):
+            for platform in bench.platforms:
+                for subject in order:
+                    bench.qbench(run, subject, platform, args, 300)
         for platform in bench.platforms:
             bench.figure(run, "trainer", platform, ["record"], 300)
     if options.minute:

@@ -14,8 +14,13 @@
 //                                       user-interface thread (the judging tick with
 //                                       and without a recorder, a fall tick while the
 //                                       writing thread writes) and the write itself
+//   bench_trainer qbench [Qt Test options] [answer tick | open reopen]
+//                                       the means per step by Qt Test's QBENCHMARK:
+//                                       one right answer, one fall tick (one process),
+//                                       opening each drill and opening it again after
+//                                       it was closed (another, with -iterations 24)
 //
-// answer, tick and open hold the timers (only the benchmark calls tick handlers), so
+// answer, tick, open and qbench hold the timers (only the benchmark calls tick handlers), so
 // that no tick of another timer falls into a measurement. The platform comes from
 // QT_QPA_PLATFORM, as for the program itself.
 #include "bench/measure.h"
@@ -34,6 +39,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -346,25 +352,153 @@ int record(int count)
     return 0;
 }
 
+// ---- the means by QBENCHMARK ------------------------------------------------------
+//
+// Qt Test measures the same steps as above (the floor's bench_floor qbench its own),
+// and gives a mean per step over as many steps as it takes for a sure figure: the
+// whole loop is timed, so each step is whole. QBENCHMARK gives no percentiles: the
+// p50 and p99 figures stay with timeSteps and timeOpenings. Each step is checked as
+// above (the answer taken, the problem painted, the window painted); a step that was
+// not fails the function.
+class QBench : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // One right answer, all its keys typed as the keyboard sends them, to the
+    // window's pending repaint done (the new problem painted). Unlike answer above,
+    // the keys before the last are in the step too.
+    void answer()
+    {
+        DrillWindow &d = started();
+        auto *box = d.findChild<QLineEdit *>(QStringLiteral("txtAntwoord"));
+        QLabel *problem = problemLabelOf(d);
+        QVERIFY(box && problem);
+        bench::PaintCounter problemPaints(problem);
+        auto step = [&] {
+            const QString text = QString::number(d.minute().expectedAnswer());
+            for (const QChar c : text)
+                typeKey(box, c);
+        };
+        warmUp(d, step);
+        const int correctBefore = d.minute().correct();
+        int answers = 0, unpainted = 0;
+        QBENCHMARK {
+            // What the answer before posted besides its repaint, delivered as the
+            // event loop would (left to pile up, every delivery of the repaint would
+            // search a longer queue).
+            QCoreApplication::sendPostedEvents();
+            const int before = problemPaints.count;
+            step();
+            bench::flushUpdates(&d);
+            unpainted += problemPaints.count == before ? 1 : 0;
+            ++answers;
+        }
+        QCOMPARE(d.minute().correct() - correctBefore, answers);
+        QCOMPARE(unpainted, 0);
+    }
+
+    // One call of the fall-tick handler with the window's pending repaint.
+    void tick()
+    {
+        DrillWindow &d = started();
+        QLabel *problem = problemLabelOf(d);
+        QVERIFY(problem);
+        bench::PaintCounter problemPaints(problem);
+        warmUp(d, [&d] { d.onFallTick(); });
+        int unpainted = 0;
+        QBENCHMARK {
+            QCoreApplication::sendPostedEvents(); // as in answer()
+            const int before = problemPaints.count;
+            d.onFallTick();
+            bench::flushUpdates(&d);
+            unpainted += problemPaints.count == before ? 1 : 0;
+        }
+        QCOMPARE(unpainted, 0);
+    }
+
+    // Each drill opened (created, loaded, shown) until painted, then closed as its
+    // Stop does; with -iterations 24 every step is a drill's first opening.
+    void open() { openEach(false); }
+    // The same again: each drill is built again from its model.
+    void reopen() { openEach(true); }
+
+private:
+    // The untimed steps that timeSteps takes first (at each pass of QBENCHMARK).
+    template <class Step>
+    static void warmUp(DrillWindow &d, Step step)
+    {
+        for (int i = 0; i < bench::kWarmUpSteps; ++i) {
+            step();
+            bench::flushUpdates(&d);
+        }
+    }
+
+    DrillWindow &started()
+    {
+        if (!drill_)
+            drill_ = &startedDrill();
+        return *drill_;
+    }
+
+    void openEach(bool again)
+    {
+        QVERIFY2(!drill_, "the drills are opened in a process of their own");
+        // Qt Test's wall-time measurer runs a benchmark function once as a warm-up
+        // and throws that figure away: that pass opens nothing, so that the measured
+        // pass has each drill's first opening (or its second).
+        const bool warmUpPass = !warmedUp_[again];
+        warmedUp_[again] = true;
+        QStringList names;
+        for (const ExerciseKind &kind : catalogue())
+            names << QString::fromLatin1(kind.formName);
+        int step = 0, unpainted = 0;
+        QBENCHMARK {
+            if (!warmUpPass) {
+                const QString &name = names[step % names.size()];
+                ++step;
+                bench::PaintCounter paints(name);
+                Forms::drill(name).present();
+                unpainted += bench::untilPainted(paints, 0) ? 0 : 1;
+                Forms::drill(name).dismiss();
+                Forms::closeDrillWindow(*findKind(name));
+            }
+        }
+        // The closed windows go, as they would once the handler returned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (warmUpPass)
+            return;
+        QVERIFY2(step == names.size(), "run with -iterations 24: one step for each drill");
+        QCOMPARE(unpainted, 0);
+    }
+
+    DrillWindow *drill_ = nullptr;
+    bool warmedUp_[2] = {false, false};
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const QByteArray figure = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const int amount = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
-    const QList<QByteArray> figures{"state", "answer", "tick", "open", "minute", "record"};
+    const QList<QByteArray> figures{"state", "answer", "tick", "open", "minute", "record", "qbench"};
     if (!figures.contains(figure)) {
         std::fprintf(stderr, "usage: bench_trainer state [idle-seconds] | answer [answers] | tick [ticks] | open | minute | "
-                             "record [minutes]\n");
+                             "record [minutes] | qbench [Qt Test options] [functions]\n");
         return 2;
     }
+    // Qt Test's arguments, before the application object takes its own.
+    QStringList testArguments{QString::fromLocal8Bit(argv[0])};
+    for (int i = 2; i < argc; ++i)
+        testArguments << QString::fromLocal8Bit(argv[i]);
     qputenv("HOOFDREKENEN_FIRST_FRAME", "1");
 
     // The program's own start.
     const std::unique_ptr<QApplication> app = startup::application(argc, argv);
     if (!app)
         return 1;
-    if (figure == "answer" || figure == "tick" || figure == "open" || figure == "record")
+    if (figure == "answer" || figure == "tick" || figure == "open" || figure == "record" || figure == "qbench")
         Ticker::setManualMode(true); // only the benchmark calls the tick handlers
     Forms::start();
     QApplication::exec(); // until the first window has been painted
@@ -381,8 +515,14 @@ int main(int argc, char *argv[])
         rc = open();
     else if (figure == "record")
         rc = record(amount > 0 ? amount : 100);
+    else if (figure == "qbench") {
+        QBench qbench;
+        rc = QTest::qExec(&qbench, testArguments);
+    }
     else
         rc = minute();
     Forms::reset();
     return rc;
 }
+
+#include "trainer.moc"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures the trainer against the floor, a bare Qt Widgets program (bench/floor.cpp):
-# start-up to the first painted frame, memory, idling, one right answer, one fall
-# tick, the first opening of a window, and one real minute. Installs what is missing,
+# start-up to the first painted frame (and, by hyperfine, to the exit after it),
+# memory, idling, one right answer, one fall tick (their means by Qt Test's
+# QBENCHMARK, their percentiles by the programs' own timing), the first opening of a
+# window, and one real minute. Installs what is missing,
 # builds RelWithDebInfo, runs its own Xvfb for the figures under X, and has
 # bench/run.py run the two programs interleaved [runs] times (default 9) and print a
 # table of medians; the samples go to build/bench/results-<date>.csv.
@@ -52,7 +54,7 @@ done
 . scripts/packages.sh
 # The package manager may be busy with another install on a shared machine: try again.
 for attempt in 1 2 3 4 5 6; do
-  install_missing "${BUILD_PACKAGES[@]}" xvfb xauth python3 && break
+  install_missing "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" && break
   [ "$attempt" -eq 6 ] && exit 1
   echo "The package manager is busy; trying again in 20 s." >&2
   sleep 20

@@ -38,6 +38,11 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 WM_TEST_PACKAGES=(xvfb xauth openbox fluxbox kwin-x11 dbus weston mutter qt6-wayland x11-utils xdotool wmctrl
                   imagemagick python3)
 
+# What the benchmark needs (scripts/bench.sh, and the short run in the test suite):
+# hyperfine for start-up, a virtual X server for the figures under X, python3 for
+# bench/run.py.
+BENCH_PACKAGES=(hyperfine xvfb xauth python3)
+
 # What the tests of a class's server need: PostgreSQL's server and client for a
 # throwaway cluster, Qt's PostgreSQL driver, and openssl for the test's certificates.
 CLASS_TEST_PACKAGES=(postgresql libqt6sql6-psql openssl)

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}" \
                 "${FUZZ_PACKAGES[@]}" "${WM_TEST_PACKAGES[@]}" "${ORCA_TEST_PACKAGES[@]}" \
-                "${CLASS_TEST_PACKAGES[@]}"
+                "${CLASS_TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 jobs="$(nproc)"
 
 echo "== plain build"
