@@ -1,6 +1,7 @@
 // The picture set and the faces: every picture loads at the size its window needs,
 // every face of the windows finds an installed free face.
 #include "fixture.h"
+#include "platform/pictures.h"
 #include "platform/widgets.h"
 
 #include <QDirIterator>
@@ -17,6 +18,7 @@ private slots:
     void everyPictureLoads_data();
     void everyPictureLoads();
     void noPictureIsLeftOver();
+    void picturesOfClosedWindowsAreLetGo();
     void facesAreInstalled_data();
     void facesAreInstalled();
 
@@ -78,6 +80,42 @@ void TestPictures::noPictureIsLeftOver()
             extra << file;
     }
     QVERIFY2(extra.isEmpty(), qPrintable(extra.join(u' ')));
+}
+
+void TestPictures::picturesOfClosedWindowsAreLetGo()
+{
+    // A picture shown by a window that shows stays drawn; one that only hidden or
+    // deleted windows showed is let go, and drawn again when it shows once more.
+    QWidget shown, hidden;
+    auto *kept = new ImageBox(&shown, QStringLiteral("kept"), {0, 0, 600, 600}, QStringLiteral("pencil_red"));
+    auto *hiddenBox = new ImageBox(&hidden, QStringLiteral("hidden"), {0, 0, 600, 600}, QStringLiteral("pencil_green"));
+    auto *gone = new ImageBox(&shown, QStringLiteral("gone"), {0, 0, 600, 600}, QStringLiteral("sign_plus"));
+    auto *both = new ImageBox(&hidden, QStringLiteral("both"), {0, 0, 630, 630}, QStringLiteral("pencil_red"));
+    shown.show();
+    hidden.show();
+    shown.grab(); // paints every picture once
+    const QImage before = hidden.grab().toImage();
+    // Earlier tests may have drawn the same pictures at other sizes, shown by no widget.
+    auto count = [](const char *name) { return int(drawnPictures().count(QLatin1String(name))); };
+    const int red = count("pencil_red"), green = count("pencil_green"), sign = count("sign_plus");
+    QVERIFY(red >= 2 && green >= 1 && sign >= 1);
+    picturePixmap(QStringLiteral("cover_min"), QSize(21, 21)); // shown by no widget: kept for good
+    const int cover = count("cover_min");
+
+    hidden.hide();
+    delete gone;
+    forgetPicturesNotShown();
+    QCOMPARE(count("pencil_red"), red - 1); // the hidden size goes, the shown one stays
+    QCOMPARE(count("pencil_green"), green - 1);
+    QCOMPARE(count("sign_plus"), sign - 1);
+    QCOMPARE(count("cover_min"), cover);
+
+    hidden.show();
+    QCOMPARE(hidden.grab().toImage(), before);
+    QCOMPARE(count("pencil_green"), green);
+    Q_UNUSED(kept);
+    Q_UNUSED(both);
+    Q_UNUSED(hiddenBox);
 }
 
 void TestPictures::facesAreInstalled_data()

@@ -43,7 +43,7 @@ void PictureButton::paintEvent(QPaintEvent *)
     const int gap = captioned ? twips::px(4) : 0;
     const int top = (r.height() - icon.height() - gap - textHeight) / 2;
     const QRect iconRect(QPoint((r.width() - icon.width()) / 2, top) + shift, icon);
-    QPixmap pm = picturePixmap(picture_, icon, devicePixelRatioF());
+    QPixmap pm = picturePixmap(picture_, icon, devicePixelRatioF(), this);
     if (!isEnabled())
         pm = QIcon(pm).pixmap(icon, devicePixelRatioF(), QIcon::Disabled);
     p.drawPixmap(iconRect.topLeft(), pm);

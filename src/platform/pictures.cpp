@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QPointer>
+#include <QWidget>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace {
 QString picturePathOf(const QString &name)
@@ -26,9 +30,16 @@ struct PictureKey
     }
 };
 
-std::map<PictureKey, QPixmap> &pictureCache()
+// A drawn picture and the widgets that showed it.
+struct Drawn
 {
-    static std::map<PictureKey, QPixmap> cache;
+    QPixmap pixmap;
+    std::vector<QPointer<const QWidget>> shownBy;
+};
+
+std::map<PictureKey, Drawn> &pictureCache()
+{
+    static std::map<PictureKey, Drawn> cache;
     static const bool cleanUp = [] {
         // Pixmaps go before the application object does.
         qAddPostRoutine([] { pictureCache().clear(); });
@@ -44,7 +55,7 @@ void paintPicture(QPainter &p, const QString &picture, const QRect &target, qrea
 {
     if (picture.isEmpty() || target.isEmpty())
         return;
-    p.drawPixmap(target.topLeft(), picturePixmap(picture, target.size(), dpr));
+    p.drawPixmap(target.topLeft(), picturePixmap(picture, target.size(), dpr, dynamic_cast<QWidget *>(p.device())));
 }
 
 QString picturePath(const QString &name)
@@ -62,9 +73,10 @@ QIcon pictureIcon(const QString &name)
     return icon;
 }
 
-QPixmap picturePixmap(const QString &name, QSize size, qreal dpr)
+QPixmap picturePixmap(const QString &name, QSize size, qreal dpr, const QWidget *shownBy)
 {
-    QPixmap &pm = pictureCache()[{name, size.width(), size.height(), dpr}];
+    Drawn &drawn = pictureCache()[{name, size.width(), size.height(), dpr}];
+    QPixmap &pm = drawn.pixmap;
     if (pm.isNull()) {
         pm = QPixmap(size * dpr);
         pm.fill(Qt::transparent);
@@ -75,5 +87,27 @@ QPixmap picturePixmap(const QString &name, QSize size, qreal dpr)
         p.end();
         pm.setDevicePixelRatio(dpr);
     }
+    if (shownBy && std::find(drawn.shownBy.begin(), drawn.shownBy.end(), shownBy) == drawn.shownBy.end()) {
+        std::erase_if(drawn.shownBy, [](const QPointer<const QWidget> &w) { return w.isNull(); });
+        drawn.shownBy.emplace_back(shownBy);
+    }
     return pm;
+}
+
+void forgetPicturesNotShown()
+{
+    std::erase_if(pictureCache(), [](const auto &entry) {
+        const auto &shownBy = entry.second.shownBy;
+        return !shownBy.empty() && std::none_of(shownBy.begin(), shownBy.end(), [](const QPointer<const QWidget> &w) {
+            return w && w->isVisible();
+        });
+    });
+}
+
+QStringList drawnPictures()
+{
+    QStringList names;
+    for (const auto &entry : pictureCache())
+        names << entry.first.name;
+    return names;
 }

@@ -5,6 +5,7 @@
 #include "catalogue/pictures.h"
 #include "navigation/navigation.h"
 #include "platform/accessibility.h"
+#include "platform/pictures.h"
 #include "platform/x11.h"
 #include "process/program.h"
 #include "progress/recorder.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QPixmapCache>
 
 #include <malloc.h>
 #include <map>
@@ -216,9 +218,15 @@ void closeDrillWindow(const ExerciseKind &kind)
     registry().drills.erase(it);
     window->hide();
     window->setObjectName(QString());
-    // The heap the widgets leave is given back to the system, not kept for a
-    // window that may never open again.
-    QObject::connect(window, &QObject::destroyed, [] { malloc_trim(0); });
+    // What was drawn for the window and for the other windows that are hidden now
+    // (their pictures, the style's bevels), and the heap the widgets leave, go back
+    // to the system, not kept for a window that may never open again. The windows
+    // that show draw their bevels again at their next paint.
+    QObject::connect(window, &QObject::destroyed, [] {
+        forgetPicturesNotShown();
+        QPixmapCache::clear();
+        malloc_trim(0);
+    });
     window->deleteLater();
 }
 
