@@ -208,10 +208,6 @@ void TestAccessibility::aRightAnswerAndTheJudgementAreAnnounced()
     for (int i = 0; i < DrillMinute::secondsPerMinute; ++i)
         d.onCountdownTick();
     auto *memo = child<QLabel>(&d, QStringLiteral("Lblmemo"));
-    bool alert = false;
-    for (qsizetype i = 0; i < g_events.size(); ++i)
-        alert = alert || (g_senders[i] == memo && g_events[i] == QAccessible::Alert);
-    QVERIFY(alert);
     QCOMPARE(QAccessible::queryAccessibleInterface(memo)->text(QAccessible::Name), QStringLiteral(" Dat is te traag"));
 }
 
@@ -259,14 +255,15 @@ void TestAccessibility::aWholeMinuteIsSaidInWords()
     QCOMPARE(answer->text(), QString());
 
     // The rest of the minute: the time by itself once, at 10 seconds, never every
-    // second; then the judgement goes with Start, where the focus lands.
+    // second; then the judgement, said at once and kept with Start, where the focus lands.
     QStringList minute;
     for (int i = 1; i <= DrillMinute::secondsPerMinute; ++i) {
         d.onCountdownTick();
         minute << said();
     }
-    QCOMPARE(minute, QStringList{QStringLiteral("nog 10 seconden. %1").arg(spokenProblem(d))});
     QCOMPARE(d.minute().state(), DrillMinute::State::Judged);
+    QCOMPARE(minute, (QStringList{QStringLiteral("nog 10 seconden. %1").arg(spokenProblem(d)),
+                                  d.minute().judgement().text.trimmed()}));
     QCOMPARE(start->accessibleDescription(), d.minute().judgement().text.trimmed());
     QVERIFY(!start->accessibleDescription().isEmpty());
     // F2 after the minute says nothing.

@@ -146,9 +146,14 @@ DrillWindow::DrillWindow(DrillModel &model, Navigation &navigation)
     // A judged minute is reported once its pencil is shown (connected after
     // showState, so it runs after it).
     connect(&minute_, &DrillMinute::stateChanged, this, [this](State s) {
-        if (s == State::Judged)
-            navigation_.minuteJudged({&kind_, minute_.correct(), minute_.judgement().band, minute_.judgement().text,
-                                      minute_.exercisesMade()});
+        if (s != State::Judged)
+            return;
+        // Said as the other news of the minute is, after the focus has landed on
+        // Start: a screen reader may present a new description with the focus, or
+        // not, depending on which of the two events it hears first.
+        accessibility::say(this, minute_.judgement().text.trimmed());
+        navigation_.minuteJudged({&kind_, minute_.correct(), minute_.judgement().band, minute_.judgement().text,
+                                  minute_.exercisesMade()});
     });
     connect(&minute_, &DrillMinute::problemChanged, this, &DrillWindow::showProblem);
     connect(&minute_, &DrillMinute::problemMoved, this, &DrillWindow::placeProblem);
@@ -433,9 +438,8 @@ void DrillWindow::showState()
         const JudgementBand &row = minute_.judgement();
         judgementLabel_->setText(row.text);
         setColours(judgementLabel_, row.textColour, row.background);
-        // The judgement is said at once, as a message would be, and with Start,
-        // where the focus goes now.
-        accessibility::announce(judgementLabel_, QAccessible::Alert);
+        // The judgement goes with Start, where the focus goes now, so that it is
+        // heard again there; the minute's end says it at once (below).
         accessibility::describe(startButton_, row.text.trimmed());
     } else {
         judgementLabel_->setText(QString());
