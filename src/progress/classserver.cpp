@@ -150,8 +150,8 @@ bool ClassServer::deliver(const QList<ClassMinute> &minutes)
     // there already. (Naming it, ON CONFLICT (id), would need the right to read the
     // ids, and with it to count the minutes, which the trainers' role has not.)
     if (!q.prepare(QStringLiteral(
-            "INSERT INTO judged_minute (id, at, at_offset, child, class_name, drill, caption, right_answers, judgement,"
-            " band, exercises_made, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"))) {
+            "INSERT INTO judged_minute (id, at, at_offset, child, drill, caption, right_answers, judgement, band,"
+            " exercises_made, class_name, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"))) {
         fail(q.lastError());
         db.rollback();
         return false;
@@ -161,14 +161,9 @@ bool ClassServer::deliver(const QList<ClassMinute> &minutes)
         q.addBindValue(c.stamp.id);
         q.addBindValue(m.at.toOffsetFromUtc(m.at.offsetFromUtc()).toString(Qt::ISODateWithMs));
         q.addBindValue(m.at.offsetFromUtc());
-        q.addBindValue(m.child);
+        for (const QVariant &value : valuesOf(m))
+            q.addBindValue(value);
         q.addBindValue(c.stamp.className);
-        q.addBindValue(m.drill);
-        q.addBindValue(m.caption);
-        q.addBindValue(m.rightAnswers);
-        q.addBindValue(m.judgement);
-        q.addBindValue(m.band);
-        q.addBindValue(m.exercisesMade);
         q.addBindValue(c.stamp.computer);
         if (!q.exec()) {
             const QSqlError e = q.lastError();

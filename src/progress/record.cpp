@@ -19,4 +19,9 @@ RecordedMinute minuteOfRow(const QSqlQuery &q, int first, const QDateTime &at)
     return m;
 }
 
+QVariantList valuesOf(const RecordedMinute &m)
+{
+    return {m.child, m.drill, m.caption, m.rightAnswers, m.judgement, m.band, m.exercisesMade};
+}
+
 } // namespace progress

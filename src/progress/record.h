@@ -2,6 +2,7 @@
 // One judged minute as the record keeps it.
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
 
 class QSqlQuery;
 
@@ -25,6 +26,8 @@ struct RecordedMinute
 // are child, drill, caption, right answers, judgement, band and exercises made,
 // in that order (the local record and the class's server both select so).
 RecordedMinute minuteOfRow(const QSqlQuery &q, int first, const QDateTime &at);
+// The same values of a minute, in that order, to bind to a statement.
+QVariantList valuesOf(const RecordedMinute &m);
 
 // What makes a minute one of a kind beyond this computer: its unique id (a UUID,
 // made when the minute is handed to the record), the computer that kept it, and

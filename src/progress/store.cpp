@@ -479,6 +479,16 @@ bool Store::append(const RecordedMinute &m)
 
 bool Store::append(const RecordedMinute &m, const Stamp &stamp)
 {
+    // An empty text, never NULL, for a minute without a class.
+    const auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+    return writeRows(QStringLiteral("INSERT INTO minute (at, child, drill, caption, right_answers, judgement, band, "
+                                    "exercises_made, uuid, computer, class_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {QVariantList{isoTime(m.at)} + valuesOf(m)
+                      + QVariantList{stamp.id, text(stamp.computer), text(stamp.className)}});
+}
+
+bool Store::writeRows(const QString &sql, const QList<QVariantList> &rows)
+{
     if (status_ != Status::Open) {
         problem_ = QStringLiteral("the record is not open");
         return false;
@@ -486,24 +496,14 @@ bool Store::append(const RecordedMinute &m, const Stamp &stamp)
     if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("INSERT INTO minute (at, child, drill, caption, right_answers, judgement, band, "
-                             "exercises_made, uuid, computer, class_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(isoTime(m.at));
-    q.addBindValue(m.child);
-    q.addBindValue(m.drill);
-    q.addBindValue(m.caption);
-    q.addBindValue(m.rightAnswers);
-    q.addBindValue(m.judgement);
-    q.addBindValue(m.band);
-    q.addBindValue(m.exercisesMade);
-    // An empty text, never NULL, for a minute without a class.
-    const auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
-    q.addBindValue(stamp.id);
-    q.addBindValue(text(stamp.computer));
-    q.addBindValue(text(stamp.className));
-    if (!q.exec()) {
-        problem_ = q.lastError().text();
-        return rollBack();
+    q.prepare(sql);
+    for (const QVariantList &row : rows) {
+        for (const QVariant &value : row)
+            q.addBindValue(value);
+        if (!q.exec()) {
+            problem_ = q.lastError().text();
+            return rollBack();
+        }
     }
     return exec(QStringLiteral("COMMIT")) || rollBack();
 }
@@ -526,14 +526,7 @@ QList<ClassMinute> Store::undelivered(int limit) const
     }
     while (q.next()) {
         ClassMinute c;
-        c.minute.at = QDateTime::fromString(q.value(0).toString(), Qt::ISODate);
-        c.minute.child = q.value(1).toString();
-        c.minute.drill = q.value(2).toString();
-        c.minute.caption = q.value(3).toString();
-        c.minute.rightAnswers = q.value(4).toInt();
-        c.minute.judgement = q.value(5).toString();
-        c.minute.band = q.value(6).toInt();
-        c.minute.exercisesMade = q.value(7).toInt();
+        c.minute = minuteOfRow(q, 1, QDateTime::fromString(q.value(0).toString(), Qt::ISODate));
         c.stamp.id = q.value(8).toString();
         c.stamp.computer = q.value(9).toString();
         c.stamp.className = q.value(10).toString();
@@ -552,24 +545,11 @@ int Store::undeliveredCount() const
 
 bool Store::markDelivered(const QStringList &ids, bool refused)
 {
-    if (status_ != Status::Open) {
-        problem_ = QStringLiteral("the record is not open");
-        return false;
-    }
-    if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("UPDATE minute SET delivered = ? WHERE uuid = ?"));
     const QString now = (refused ? QStringLiteral("refused ") : QString()) + isoTime(QDateTime::currentDateTime());
-    for (const QString &id : ids) {
-        q.addBindValue(now);
-        q.addBindValue(id);
-        if (!q.exec()) {
-            problem_ = q.lastError().text();
-            return rollBack();
-        }
-    }
-    return exec(QStringLiteral("COMMIT")) || rollBack();
+    QList<QVariantList> rows;
+    for (const QString &id : ids)
+        rows << QVariantList{now, id};
+    return writeRows(QStringLiteral("UPDATE minute SET delivered = ? WHERE uuid = ?"), rows);
 }
 
 Stamp Stamp::fresh(const QString &className)
@@ -615,19 +595,11 @@ bool Store::removeChild(const QString &child)
         problem_ = QStringLiteral("the record is not open for writing");
         return false;
     }
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
     // Freed pages are overwritten, and the journal is emptied afterwards, so that
     // the removed minutes cannot be read back from the file.
-    if (!exec(QStringLiteral("PRAGMA secure_delete = ON")) || !exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (!exec(QStringLiteral("PRAGMA secure_delete = ON"))
+        || !writeRows(QStringLiteral("DELETE FROM minute WHERE child = ?"), {QVariantList{child}}))
         return false;
-    q.prepare(QStringLiteral("DELETE FROM minute WHERE child = ?"));
-    q.addBindValue(child);
-    if (!q.exec()) {
-        problem_ = q.lastError().text();
-        return rollBack();
-    }
-    if (!exec(QStringLiteral("COMMIT")))
-        return rollBack();
     exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return true;
 }

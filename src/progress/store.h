@@ -91,6 +91,9 @@ private:
     bool exec(const QString &sql);
     // Rolls the open transaction back, keeping what problem() said; returns false.
     bool rollBack();
+    // Runs the statement once for every row of values, in one write transaction;
+    // on failure nothing is written and problem() says why.
+    bool writeRows(const QString &sql, const QList<QVariantList> &rows);
     bool switchToWriteAheadJournal();
     bool migrate();
     Status openRecord();
