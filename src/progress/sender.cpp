@@ -84,6 +84,15 @@ void Sender::retryLater()
     next_->start(wait);
 }
 
+bool Sender::recordUnreadable()
+{
+    trouble(kRecordTrouble, QStringLiteral("the minutes for the class cannot be read from %1 now (%2); they are "
+                                           "delivered later")
+                                .arg(file_, store_->problem()));
+    store_.reset();
+    return false;
+}
+
 bool Sender::deliverPending()
 {
     if (stopping_)
@@ -95,13 +104,8 @@ bool Sender::deliverPending()
             store_.reset();
             return true; // nothing kept yet
         }
-        if (status != Store::Status::Open) {
-            trouble(kRecordTrouble, QStringLiteral("the minutes for the class cannot be read from %1 now (%2); they are "
-                                                   "delivered later")
-                                        .arg(file_, store_->problem()));
-            store_.reset();
-            return false;
-        }
+        if (status != Store::Status::Open)
+            return recordUnreadable();
     }
     if (!server_)
         server_ = std::make_unique<ClassServer>(service_);
@@ -109,13 +113,8 @@ bool Sender::deliverPending()
         if (stopping_)
             return true;
         const QList<ClassMinute> batch = store_->undelivered(kBatch);
-        if (batch.isEmpty() && !store_->problem().isEmpty()) {
-            trouble(kRecordTrouble, QStringLiteral("the minutes for the class cannot be read from %1 now (%2); they are "
-                                                   "delivered later")
-                                        .arg(file_, store_->problem()));
-            store_.reset();
-            return false;
-        }
+        if (batch.isEmpty() && !store_->problem().isEmpty())
+            return recordUnreadable();
         if (batch.isEmpty()) {
             pauseMs_ = 0;
             return true;

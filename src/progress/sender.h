@@ -51,6 +51,8 @@ private:
     // Delivers everything pending, in batches. False on trouble.
     bool deliverPending();
     void trouble(int kind, const QString &sentence);
+    // Says that the record cannot be read now and lets go of it; false.
+    bool recordUnreadable();
     void retryLater();
 
     QString file_;

@@ -545,6 +545,8 @@ int Store::undeliveredCount() const
 
 bool Store::markDelivered(const QStringList &ids, bool refused)
 {
+    if (ids.isEmpty())
+        return true; // no write transaction for nothing
     const QString now = (refused ? QStringLiteral("refused ") : QString()) + isoTime(QDateTime::currentDateTime());
     QList<QVariantList> rows;
     for (const QString &id : ids)
