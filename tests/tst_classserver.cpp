@@ -5,6 +5,9 @@
 // may not do, odd names go through, passwords stay in libpq's files, and a school
 // of thirty computers delivers at once. After each: every minute arrives exactly
 // once, the computer's record is whole, and the drill never waited.
+#include "catalogue/judgement.h"
+#include "progress/charts.h"
+#include "progress/classgrid.h"
 #include "progress/classserver.h"
 #include "progress/overviewwindow.h"
 #include "progress/store.h"
@@ -255,6 +258,9 @@ private slots:
     void namesAsTyped();
     void passwordsStayInLibpqFiles();
     void schoolAtOnce();
+
+    void classGridFromTheServer_data();
+    void classGridFromTheServer();
 
 private:
     QTemporaryDir dir_;
@@ -808,6 +814,91 @@ void TestClassServer::schoolAtOnce()
              computers);
     for (const Computer &c : school)
         QCOMPARE(local(c).delivered, each);
+}
+
+void TestClassServer::classGridFromTheServer_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("the teacher") << "klas-juf" << true;
+    QTest::newRow("a trainer") << "klas" << false;
+    QTest::newRow("a role without rights") << "klas-zonder" << false;
+}
+
+// The class at a glance: the minutes a trainer delivered, summarised by the server
+// per child and drill exactly as the record summarises its own, the class list's
+// child without minutes in the grid and the attention list, and a click on a cell
+// that shows the child's drill from the server. Only the teacher's role reads it.
+void TestClassServer::classGridFromTheServer()
+{
+    QFETCH(QString, service);
+    QFETCH(bool, reads);
+    const QString cls = QStringLiteral("raster: ") + QString::fromUtf8(QTest::currentDataTag());
+    QVERIFY(admin().value(QStringLiteral("INSERT INTO pupil VALUES (?, 'Noor')"), {cls}).isValid());
+    const QDate today(2025, 3, 21);
+    // Eva last practised ten days ago; Sem's last three minutes of TE tot 40 were low.
+    const struct
+    {
+        const char *child, *drill;
+        int daysAgo;
+        QList<int> bands; // oldest first, a minute a day
+    } plans[] = {{"Eva", "train40", 14, {6, 5, 5, 4}}, {"Eva", "frmminsom100", 12, {9, 9, 8}},
+                 {"Sem", "train40", 5, {3, 9, 8, 7}},  {"Sem", "teleen", 2, {2, 1}},
+                 {"Daan", "mintrain40", 3, {7, 8}}};
+    QList<ClassMinute> delivered;
+    QList<RecordedMinute> minutes;
+    for (const auto &plan : plans) {
+        for (int i = 0; i < plan.bands.size(); ++i) {
+            RecordedMinute m;
+            m.at = QDateTime(today.addDays(-plan.daysAgo + i), QTime(10, 15), Qt::OffsetFromUTC, 3600);
+            m.child = QLatin1String(plan.child);
+            m.drill = QLatin1String(plan.drill);
+            m.caption = captionOf(*findKind(m.drill));
+            m.band = plan.bands[i];
+            m.judgement = judgementRow(m.band, QStringLiteral("Dat is SUPER")).text;
+            m.rightAnswers = 25 - 2 * m.band;
+            minutes << m;
+            delivered << ClassMinute{m, Stamp::fresh(cls)};
+        }
+    }
+    ClassServer trainer(QStringLiteral("klas"));
+    QVERIFY2(trainer.deliver(delivered), qPrintable(trainer.problem()));
+
+    ClassServer reader(service);
+    const QList<DrillSummary> read = reader.drillSummaries(cls);
+    if (!reads) {
+        QCOMPARE(reader.trouble(), ClassServer::Trouble::Refused);
+        QCOMPARE(read, QList<DrillSummary>{});
+        return;
+    }
+    QCOMPARE(reader.trouble(), ClassServer::Trouble::None);
+    QCOMPARE(read, summarize(minutes));
+
+    OverviewWindow overview(QString(), ClassSettings{service, cls, {}, {}});
+    overview.setToday(today);
+    QVERIFY2(overview.showsClass(), qPrintable(overview.found()));
+    QVERIFY(overview.showsClassPage());
+    ClassPage *page = overview.classPage();
+    const QStringList children{QStringLiteral("Daan"), QStringLiteral("Eva"), QStringLiteral("Noor"), QStringLiteral("Sem")};
+    QCOMPARE(page->grid().children(), children);
+    int shown = 0;
+    for (int r = 0; r < page->grid().rowCount(); ++r)
+        for (int c = 0; c < page->grid().columnCount(); ++c)
+            shown += page->grid().index(r, c).data().toInt();
+    QCOMPARE(shown, minutes.size());
+    QCOMPARE(page->attention()[0].lines,
+             (QStringList{QStringLiteral("Eva – laatst op 11 maart 2025"), QStringLiteral("Noor – nog nooit")}));
+    QCOMPARE(page->attention()[1].lines,
+             (QStringList{QStringLiteral("Eva – T - E = TE: Nog wat oefenen, Dat is te traag, Dat is te traag"),
+                          QStringLiteral("Sem – TE tot 40 (plus): Dat gaat al aardig, Nog wat oefenen, Dat is te traag")}));
+    const int column = int(findKind(QStringLiteral("train40")) - catalogue().data());
+    page->chooseCell(page->grid().index(int(children.indexOf(QStringLiteral("Sem"))), column));
+    QVERIFY(!overview.showsClassPage());
+    QCOMPARE(overview.child(), QStringLiteral("Sem"));
+    QCOMPARE(overview.drill(), QStringLiteral("train40"));
+    QCOMPARE(overview.plot()->points().size(), 4);
+    const QString pdf = dir_.filePath(QStringLiteral("raster.pdf"));
+    QVERIFY(overview.exportClassPdf(pdf));
 }
 
 QTEST_MAIN(TestClassServer)

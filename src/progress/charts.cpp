@@ -2,7 +2,10 @@
 
 #include "platform/fonts.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QPainter>
+#include <QPrinter>
 #include <QPainterPath>
 
 #include <climits>
@@ -226,6 +229,55 @@ void paintDayBars(QPainter &p, const QRectF &area, const QList<DayTotal> &days, 
         }
     }
     p.restore();
+}
+
+void paintModelRow(QPainter &p, const QAbstractItemModel &model, int row, const QRectF &first,
+                   const QList<double> &widths)
+{
+    p.save();
+    double x = first.left();
+    for (int c = 0; c < model.columnCount() && c < widths.size(); ++c) {
+        const QRectF cell(x, first.top(), widths[c], first.height());
+        const QModelIndex at = model.index(row, c);
+        const QVariant background = row < 0 ? QVariant(kBox) : at.data(Qt::BackgroundRole);
+        if (background.isValid())
+            p.fillRect(cell, background.value<QColor>());
+        p.setPen(QColor(160, 160, 160));
+        p.drawRect(cell);
+        const QVariant ink = at.data(Qt::ForegroundRole);
+        p.setPen(ink.isValid() ? ink.value<QColor>() : QColor(Qt::black));
+        const QVariant align = row < 0 ? model.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
+                                       : at.data(Qt::TextAlignmentRole);
+        p.drawText(cell.adjusted(4, 0, -4, 0), align.isValid() ? align.toInt() : int(Qt::AlignCenter),
+                   row < 0 ? model.headerData(c, Qt::Horizontal).toString() : at.data().toString());
+        x += cell.width();
+    }
+    p.restore();
+}
+
+QRectF beginPdf(QPrinter &printer, QPainter &p, const QString &path, QPageLayout::Orientation orientation,
+                const QString &title, const QDate &today)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(orientation);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName(QStringLiteral("Hoofdrekenen – %1").arg(title));
+    printer.setCreator(QStringLiteral("Hoofdrekenen"));
+    if (!p.begin(&printer))
+        return {};
+    const double scale = printer.resolution() / 96.0;
+    p.scale(scale, scale);
+    const QRectF page(QPointF(0, 0), QSizeF(printer.pageLayout().paintRectPixels(printer.resolution()).size()) / scale);
+    p.setPen(kTitleInk);
+    p.setFont(fonts::make(QStringLiteral("Baskerville Old Face"), 20, true, true));
+    p.drawText(QRectF(0, 0, page.width(), 40), Qt::AlignLeft | Qt::AlignTop, title);
+    p.setPen(Qt::black);
+    p.setFont(fonts::sansSerif(8.25));
+    p.drawText(QRectF(0, 40, page.width(), 20), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Hoofdrekenen, gemaakt op %1").arg(QLocale(QLocale::Dutch).toString(today, QLocale::LongFormat)));
+    return page.adjusted(0, 68, 0, 0);
 }
 
 ScorePlot::ScorePlot(QWidget *parent)

@@ -1,5 +1,6 @@
 #include "progress/classserver.h"
 
+#include "progress/classgrid.h"
 #include "progress/classsettings.h"
 
 #include <QDateTime>
@@ -245,6 +246,43 @@ int ClassServer::removeChild(const QString &className, const QString &child)
         return -1;
     }
     return q.numRowsAffected();
+}
+
+QList<DrillSummary> ClassServer::drillSummaries(const QString &className)
+{
+    QList<DrillSummary> result;
+    if (!open())
+        return result;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    // One pass over the class's range of the index: per child and drill the count,
+    // and the newest minute with the bands of the two before it. The index gives
+    // the rows by child; only each child's minutes are sorted by drill.
+    q.prepare(QStringLiteral(
+        "SELECT child, drill, minutes, (extract(epoch FROM at) * 1000)::bigint, at_offset, band, band2, band3 FROM ("
+        " SELECT child, drill, at, at_offset, band, count(*) OVER (PARTITION BY child, drill) AS minutes,"
+        " row_number() OVER newest AS place, lead(band, 1) OVER newest AS band2, lead(band, 2) OVER newest AS band3"
+        " FROM judged_minute WHERE class_name = ?"
+        " WINDOW newest AS (PARTITION BY child, drill ORDER BY at DESC, arrived DESC, id DESC)) s"
+        " WHERE place = 1"));
+    q.addBindValue(className);
+    if (!q.exec()) {
+        fail(q.lastError());
+        return result;
+    }
+    while (q.next()) {
+        DrillSummary s;
+        s.child = q.value(0).toString();
+        s.drill = q.value(1).toString();
+        s.minutes = q.value(2).toInt();
+        s.lastAt = QDateTime::fromMSecsSinceEpoch(q.value(3).toLongLong(), Qt::OffsetFromUTC, q.value(4).toInt());
+        s.lastBand = q.value(5).toInt();
+        for (int column = 5; column < 5 + kRecentMinutes && !q.value(column).isNull(); ++column)
+            s.recentBands << q.value(column).toInt();
+        result << s;
+    }
+    sortSummaries(result);
+    return result;
 }
 
 } // namespace progress

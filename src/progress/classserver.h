@@ -16,6 +16,8 @@ class QSqlError;
 
 namespace progress {
 
+struct DrillSummary;
+
 // The version of the server's schema (klas.sql) this program knows.
 constexpr int kClassSchemaVersion = 1;
 
@@ -70,6 +72,11 @@ private:
     bool open_ = false;
     Trouble trouble_ = Trouble::None;
     QString problem_;
+
+public:
+    // The class at a glance: one summary per child and drill of the class, in one
+    // query (classgrid.h).
+    QList<DrillSummary> drillSummaries(const QString &className);
 };
 
 } // namespace progress

@@ -10,13 +10,6 @@ namespace progress {
 
 namespace {
 
-// Where a drill stands in the catalogue; unknown drills after every known one.
-std::ptrdiff_t catalogueIndex(const QString &drill)
-{
-    const ExerciseKind *kind = findKind(drill);
-    return kind ? kind - catalogue().data() : std::ptrdiff_t(catalogue().size());
-}
-
 QList<RecordedMinute> byTime(QList<RecordedMinute> minutes)
 {
     std::stable_sort(minutes.begin(), minutes.end(),
@@ -38,6 +31,12 @@ QString csvField(QString text)
 }
 
 } // namespace
+
+std::ptrdiff_t catalogueIndex(const QString &drill)
+{
+    const ExerciseKind *kind = findKind(drill);
+    return kind ? kind - catalogue().data() : std::ptrdiff_t(catalogue().size());
+}
 
 QString drillLabel(const QString &drill, const QString &caption)
 {
@@ -165,8 +164,12 @@ QVariant DrillTableModel::data(const QModelIndex &index, int role) const
 
 QVariant DrillTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kHeaders.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= kHeaders.size())
+        return {};
+    if (role == Qt::DisplayRole)
         return kHeaders[section];
+    if (role == Qt::TextAlignmentRole)
+        return int(alignmentOf(section));
     return {};
 }
 
@@ -216,23 +219,36 @@ QString dutchNumber(double value, int decimals)
     return QString::number(value, 'f', decimals).replace(u'.', u',');
 }
 
-QByteArray csv(const QList<RecordedMinute> &minutes)
+QByteArray csvTable(const QList<QStringList> &rows)
 {
-    QString text = QStringLiteral("Datum;Tijd;Leerling;Oefening;Venster;Juist;Oordeel;Band;Gemaakte oefeningen\r\n");
-    for (const RecordedMinute &m : byTime(minutes)) {
-        const QDateTime local = m.at.toLocalTime();
-        const QStringList fields{local.date().toString(QStringLiteral("yyyy-MM-dd")),
-                                 local.time().toString(QStringLiteral("HH:mm:ss")),
-                                 csvField(m.child),
-                                 csvField(drillLabel(m.drill, m.caption)),
-                                 csvField(m.drill),
-                                 QString::number(m.rightAnswers),
-                                 csvField(m.judgement.trimmed()),
-                                 QString::number(m.band),
-                                 QString::number(m.exercisesMade)};
+    QString text;
+    for (const QStringList &row : rows) {
+        QStringList fields;
+        for (const QString &field : row)
+            fields << csvField(field);
         text += fields.join(u';') + QLatin1String("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QByteArray csv(const QList<RecordedMinute> &minutes)
+{
+    QList<QStringList> rows{{QStringLiteral("Datum"), QStringLiteral("Tijd"), QStringLiteral("Leerling"),
+                             QStringLiteral("Oefening"), QStringLiteral("Venster"), QStringLiteral("Juist"),
+                             QStringLiteral("Oordeel"), QStringLiteral("Band"), QStringLiteral("Gemaakte oefeningen")}};
+    for (const RecordedMinute &m : byTime(minutes)) {
+        const QDateTime local = m.at.toLocalTime();
+        rows << QStringList{local.date().toString(QStringLiteral("yyyy-MM-dd")),
+                            local.time().toString(QStringLiteral("HH:mm:ss")),
+                            m.child,
+                            drillLabel(m.drill, m.caption),
+                            m.drill,
+                            QString::number(m.rightAnswers),
+                            m.judgement.trimmed(),
+                            QString::number(m.band),
+                            QString::number(m.exercisesMade)};
+    }
+    return csvTable(rows);
 }
 
 } // namespace progress

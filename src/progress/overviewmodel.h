@@ -16,6 +16,10 @@ namespace progress {
 // drills whose caption is on both menus ("TE tot 40") the menu: "TE tot 40 (plus)".
 QString drillLabel(const QString &drill, const QString &caption);
 
+// Where a drill stands in the catalogue; drills it does not know after every one
+// it knows.
+std::ptrdiff_t catalogueIndex(const QString &drill);
+
 // One row of the overview's table: one drill of one child.
 struct DrillRow
 {
@@ -108,6 +112,11 @@ QList<DayTotal> minutesPerDay(const QList<RecordedMinute> &minutes, const QDate 
 // The minutes as CSV for a spreadsheet: UTF-8 with a byte order mark, separated by
 // semicolons, lines ended by CRLF, a header row first.
 QByteArray csv(const QList<RecordedMinute> &minutes);
+
+// Rows of fields as CSV, the header first, in the same form: a field with a
+// separator, a quote or a line break quoted, one that a spreadsheet would take for
+// a formula marked as text.
+QByteArray csvTable(const QList<QStringList> &rows);
 
 // A number with a decimal comma, as a Dutch spreadsheet reads it: "12,4".
 QString dutchNumber(double value, int decimals = 1);

@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 #include "progress/charts.h"
+#include "progress/classgrid.h"
 #include "progress/classserver.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -29,8 +31,6 @@ namespace {
 
 // The colours of the addition menu: the same family as the child's windows.
 const QColor kBackground(255, 192, 128);
-const QColor kBox(255, 224, 192);
-const QColor kTitle(192, 64, 0);
 
 QString plotTitle(const QString &caption)
 {
@@ -76,10 +76,10 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
     title->setObjectName(QStringLiteral("lblTitel"));
     title->setFont(fonts::make(QStringLiteral("Baskerville Old Face"), 20, true, true));
     QPalette tp = title->palette();
-    tp.setColor(QPalette::WindowText, kTitle);
+    tp.setColor(QPalette::WindowText, kTitleInk);
     title->setPalette(tp);
 
-    auto *who = new QLabel(QStringLiteral("&Leerling:"), this);
+    auto *who = childLabel_ = new QLabel(QStringLiteral("&Leerling:"), this);
     who->setFont(fonts::sansSerif(9.75, true));
     childChoice_ = new QComboBox(this);
     childChoice_->setObjectName(QStringLiteral("cboLeerling"));
@@ -141,8 +141,27 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
     layout->addWidget(title);
     layout->addLayout(bar);
     layout->addWidget(messageLabel_);
-    layout->addWidget(drillTable_);
-    layout->addLayout(lower, 1);
+    // Two pages: the class at a glance, and one child.
+    classPage_ = new ClassPage(this);
+    auto *childPage = new QWidget(this);
+    auto *childLayout = new QVBoxLayout(childPage);
+    childLayout->setContentsMargins(0, 8, 0, 0);
+    childLayout->addWidget(drillTable_);
+    childLayout->addLayout(lower, 1);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("tabPaginas"));
+    pages_->setFont(fonts::sansSerif(9.75, true));
+    pages_->addTab(classPage_, QStringLiteral("&Klas"));
+    pages_->addTab(childPage, QStringLiteral("Lee&rling"));
+    layout->addWidget(pages_, 1);
+    // The choice of a child and its removal belong to the child's page; saving
+    // saves the page shown.
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { showClassPage(showsClassPage()); });
+    connect(classPage_, &ClassPage::cellChosen, this, [this](const QString &child, const QString &drill) {
+        chooseChild(child);
+        chooseDrill(drill);
+        showClassPage(false);
+    });
 
     connect(childChoice_, &QComboBox::currentTextChanged, this, [this](const QString &name) {
         child_ = name;
@@ -162,6 +181,20 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
         server_ = std::make_unique<ClassServer>(school_.service);
     }
     load();
+    // A class, or a computer that several children share, opens on the class.
+    showClassPage(school_.configured() || childNames_.size() > 1);
+}
+
+bool OverviewWindow::showsClassPage() const
+{
+    return pages_->currentWidget() == classPage_;
+}
+
+void OverviewWindow::showClassPage(bool shown)
+{
+    pages_->setCurrentIndex(shown ? 0 : 1);
+    for (QWidget *w : std::initializer_list<QWidget *>{childLabel_, childChoice_, eraseButton_})
+        w->setVisible(!shown);
 }
 
 OverviewWindow::~OverviewWindow() = default;
@@ -189,11 +222,14 @@ QString OverviewWindow::serverTrouble() const
 void OverviewWindow::load()
 {
     QStringList names;
+    QList<DrillSummary> summaries;
     QString message;
     fromServer_ = false;
     if (server_) {
         if (server_->open()) {
             names = server_->children(school_.name);
+            if (server_->trouble() == ClassServer::Trouble::None)
+                summaries = server_->drillSummaries(school_.name);
             fromServer_ = server_->trouble() == ClassServer::Trouble::None;
         }
         if (!fromServer_) {
@@ -212,6 +248,7 @@ void OverviewWindow::load()
             message += (message.isEmpty() ? QString() : QStringLiteral(" "))
                        + QStringLiteral("Er zijn nog geen resultaten bewaard. Na elke geoefende minuut komen ze hier.");
         names = store_->children();
+        summaries = summarize(store_->minutes());
     }
     found_ = message == QStringLiteral("Er zijn nog geen resultaten bewaard. Na elke geoefende minuut komen ze hier.")
                  ? QString()
@@ -235,12 +272,14 @@ void OverviewWindow::load()
     eraseButton_->setEnabled(writable && !names.isEmpty());
     csvButton_->setEnabled(!names.isEmpty());
     pdfButton_->setEnabled(!names.isEmpty());
+    classPage_->setClass(names, summaries);
     showChild();
 }
 
 void OverviewWindow::setToday(const QDate &day)
 {
     today_ = day;
+    classPage_->setToday(day);
     showChild();
 }
 
@@ -296,7 +335,9 @@ QString OverviewWindow::suggestedPath(const QString &suffix) const
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
-    QString name = child();
+    // The page shown: the class's grid or the chosen child.
+    QString name = showsClassPage() ? QStringLiteral("klas-") + (school_.configured() ? school_.name : accountName())
+                                    : child();
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     return folder + QStringLiteral("/resultaten-%1.%2").arg(name, suffix);
 }
@@ -305,7 +346,7 @@ void OverviewWindow::saveCsvAs()
 {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan als CSV"), suggestedPath(QStringLiteral("csv")),
                                                       QStringLiteral("CSV voor een rekenblad (*.csv)"));
-    if (!path.isEmpty() && !exportCsv(path))
+    if (!path.isEmpty() && !(showsClassPage() ? exportClassCsv(path) : exportCsv(path)))
         QMessageBox::warning(this, windowTitle(), QStringLiteral("%1 kon niet bewaard worden.").arg(path));
 }
 
@@ -313,8 +354,24 @@ void OverviewWindow::savePdfAs()
 {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan als PDF"), suggestedPath(QStringLiteral("pdf")),
                                                       QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty() && !exportPdf(path))
+    if (!path.isEmpty() && !(showsClassPage() ? exportClassPdf(path) : exportPdf(path)))
         QMessageBox::warning(this, windowTitle(), QStringLiteral("%1 kon niet bewaard worden.").arg(path));
+}
+
+QString OverviewWindow::classTitle() const
+{
+    return school_.configured() ? QStringLiteral("Resultaten van %1").arg(school_.name)
+                                : QStringLiteral("Resultaten van de leerlingen op deze computer");
+}
+
+bool OverviewWindow::exportClassCsv(const QString &path) const
+{
+    return classPage_->exportCsv(path);
+}
+
+bool OverviewWindow::exportClassPdf(const QString &path) const
+{
+    return classPage_->exportPdf(path, classTitle());
 }
 
 bool OverviewWindow::exportCsv(const QString &path) const
@@ -329,69 +386,36 @@ bool OverviewWindow::exportCsv(const QString &path) const
 bool OverviewWindow::exportPdf(const QString &path) const
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    printer.setDocName(QStringLiteral("Hoofdrekenen – resultaten van %1").arg(child()));
-    printer.setCreator(QStringLiteral("Hoofdrekenen"));
     QPainter p;
-    if (!p.begin(&printer))
+    const QRectF page = beginPdf(printer, p, path, QPageLayout::Portrait,
+                                 QStringLiteral("Resultaten van %1").arg(child()), today_);
+    if (page.isEmpty())
         return false;
-    // Drawn in pixels of a 96 dpi screen, as the window is.
-    const double scale = printer.resolution() / 96.0;
-    p.scale(scale, scale);
-    const QRectF page(QPointF(0, 0), QSizeF(printer.pageLayout().paintRectPixels(printer.resolution()).size()) / scale);
-
-    double y = 0;
-    p.setPen(kTitle);
-    p.setFont(fonts::make(QStringLiteral("Baskerville Old Face"), 20, true, true));
-    p.drawText(QRectF(0, y, page.width(), 40), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Resultaten van %1").arg(child()));
-    y += 40;
-    p.setPen(Qt::black);
-    p.setFont(fonts::sansSerif(8.25));
-    p.drawText(QRectF(0, y, page.width(), 20), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Hoofdrekenen, gemaakt op %1").arg(QLocale(QLocale::Dutch).toString(today_, QLocale::LongFormat)));
-    y += 28;
+    double y = page.top();
 
     // The table.
-    const QList<double> widths{0.22, 0.11, 0.11, 0.11, 0.15, 0.30};
+    const QList<double> share{0.22, 0.11, 0.11, 0.11, 0.15, 0.30};
+    QList<double> widths;
+    for (const double s : share)
+        widths << s * page.width();
     const double rowHeight = 20;
-    // A row of the table as the overview shows it (-1: the header).
-    auto drawRow = [&](int row) {
-        double x = 0;
-        for (int c = 0; c < drills_.columnCount(); ++c) {
-            const QRectF cell(x, y, widths[c] * page.width(), rowHeight);
-            const QModelIndex at = drills_.index(row, c);
-            const QVariant background = row < 0 ? QVariant(kBox) : at.data(Qt::BackgroundRole);
-            if (background.isValid())
-                p.fillRect(cell, background.value<QColor>());
-            p.setPen(QColor(160, 160, 160));
-            p.drawRect(cell);
-            const QVariant ink = at.data(Qt::ForegroundRole);
-            p.setPen(ink.isValid() ? ink.value<QColor>() : QColor(Qt::black));
-            p.drawText(cell.adjusted(4, 0, -4, 0), int(DrillTableModel::alignmentOf(c)),
-                       row < 0 ? drills_.headerData(c, Qt::Horizontal).toString() : at.data().toString());
-            x += cell.width();
-        }
-        y += rowHeight;
-    };
     p.setFont(fonts::sansSerif(8.25, true));
-    drawRow(-1);
+    paintModelRow(p, drills_, -1, QRectF(0, y, page.width(), rowHeight), widths);
+    y += rowHeight;
     p.setFont(fonts::sansSerif(8.25));
     for (int r = 0; r < drills_.rowCount(); ++r) {
-        if (y + rowHeight > page.height()) {
+        if (y + rowHeight > page.bottom()) {
             printer.newPage();
             y = 0;
         }
-        drawRow(r);
+        paintModelRow(p, drills_, r, QRectF(0, y, page.width(), rowHeight), widths);
+        y += rowHeight;
     }
     y += 16;
 
     const double chartHeight = 250;
     auto room = [&](double h) {
-        if (y + h > page.height()) {
+        if (y + h > page.bottom()) {
             printer.newPage();
             y = 0;
         }

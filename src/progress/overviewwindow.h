@@ -2,7 +2,8 @@
 // The overview for parents and teachers (hoofdrekenen --overzicht): a window of its
 // own that reads the record and never opens a child's window. Choose a child; a
 // table of the drills played, a plot of one drill, the minutes per day; export as
-// CSV or PDF; remove one child's record.
+// CSV or PDF; remove one child's record. Beside it the class at a glance: every
+// child by every drill, and who needs attention.
 //
 // With a class configured it reads the class from the class's server (through the
 // same libpq service; on the teacher's account that is the teacher's role), and
@@ -19,10 +20,12 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 
 namespace progress {
 
+class ClassPage;
 class ClassServer;
 class ScorePlot;
 class DayBars;
@@ -60,12 +63,21 @@ public:
     const ScorePlot *plot() const { return plot_; }
     const DayBars *dayBars() const { return days_; }
 
+    // The page "Klas": the grid of every child by every drill, and the attention
+    // list. A click on a cell shows that child's drill on the page "Leerling".
+    ClassPage *classPage() const { return classPage_; }
+    bool showsClassPage() const;
+    void showClassPage(bool shown);
+    bool exportClassCsv(const QString &path) const;
+    bool exportClassPdf(const QString &path) const;
+
 private:
     void load();
     void showChild();
     void saveCsvAs();
     void savePdfAs();
     QString suggestedPath(const QString &suffix) const;
+    QString classTitle() const;
 
     // Dutch words for what went wrong with the server.
     QString serverTrouble() const;
@@ -88,6 +100,9 @@ private:
     ScorePlot *plot_ = nullptr;
     DayBars *days_ = nullptr;
     QPushButton *csvButton_ = nullptr, *pdfButton_ = nullptr, *eraseButton_ = nullptr;
+    QLabel *childLabel_ = nullptr;
+    QTabWidget *pages_ = nullptr;
+    ClassPage *classPage_ = nullptr;
 };
 
 } // namespace progress
