@@ -4,7 +4,7 @@
 # 2 (a high-density screen), as on a Dutch school computer, into shots/dpr1 and
 # shots/dpr2 (or the folder given), and on a small scaled screen into
 # shots/1280x720x1.5; last the overview of a made-up record of two
-# children, with its plots, and of a damaged record.
+# children, with its plots, of a damaged record, and of a made-up class of 30.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

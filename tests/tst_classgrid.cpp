@@ -213,6 +213,7 @@ void TestClassGrid::attentionTexts()
     const QList<AttentionSection> sections = attentionList(
         {eva, QStringLiteral("Noor"), QStringLiteral("Sem")},
         summarize({minute(eva, "frmminsom100", 12, 9), minute(eva, "frmminsom100", 11, 8), minute(eva, "frmminsom100", 10, 9),
+                   minute(eva, "train40", 12, 7, 1), minute(eva, "train40", 11, 7, 1), minute(eva, "train40", 10, 7, 1),
                    minute(QStringLiteral("Sem"), "train40", 0, 1)}),
         kToday);
     QCOMPARE(sections.size(), 2);
@@ -220,9 +221,9 @@ void TestClassGrid::attentionTexts()
     QCOMPARE(sections[0].lines, (QStringList{QStringLiteral("Eva – laatst op 11 maart 2025"), QStringLiteral("Noor – nog nooit")}));
     QCOMPARE(sections[1].heading, QStringLiteral("Drie keer laag op rij"));
     QCOMPARE(sections[1].explanation,
-             QStringLiteral("De laatste drie minuten van een oefening waren „Dat gaat al aardig”, „Nog wat oefenen” of „Dat is te traag”."));
-    QCOMPARE(sections[1].lines,
-             QStringList{QStringLiteral("Eva – T - E = TE: Dat is te traag, Nog wat oefenen, Dat is te traag")});
+             QStringLiteral("De laatste drie minuten van deze oefeningen waren „Dat gaat al aardig”, „Nog wat oefenen” of „Dat is te traag”."));
+    // One line per child, the drills in the catalogue's order.
+    QCOMPARE(sections[1].lines, QStringList{QStringLiteral("Eva – TE tot 40 (plus), T - E = TE")});
     const QList<AttentionSection> none = attentionList({QStringLiteral("Sem")}, summarize({minute(QStringLiteral("Sem"), "train40", 0, 1)}), kToday);
     QCOMPARE(none[0].lines, QStringList{QStringLiteral("Niemand.")});
     QCOMPARE(none[1].lines, QStringList{QStringLiteral("Niemand.")});

@@ -889,8 +889,7 @@ void TestClassServer::classGridFromTheServer()
     QCOMPARE(page->attention()[0].lines,
              (QStringList{QStringLiteral("Eva – laatst op 11 maart 2025"), QStringLiteral("Noor – nog nooit")}));
     QCOMPARE(page->attention()[1].lines,
-             (QStringList{QStringLiteral("Eva – T - E = TE: Nog wat oefenen, Dat is te traag, Dat is te traag"),
-                          QStringLiteral("Sem – TE tot 40 (plus): Dat gaat al aardig, Nog wat oefenen, Dat is te traag")}));
+             (QStringList{QStringLiteral("Eva – T - E = TE"), QStringLiteral("Sem – TE tot 40 (plus)")}));
     const int column = int(findKind(QStringLiteral("train40")) - catalogue().data());
     page->chooseCell(page->grid().index(int(children.indexOf(QStringLiteral("Sem"))), column));
     QVERIFY(!overview.showsClassPage());

@@ -149,6 +149,7 @@ void overview()
         window.chooseChild(QStringLiteral("Eva"));
         window.chooseDrill(QStringLiteral("train40"));
         window.resize(960, 780);
+        window.showClassPage(false);
         window.show();
         saveWindow(&window, QStringLiteral("08-overview"));
         window.chooseDrill(QStringLiteral("frmminsom100"));
@@ -168,6 +169,58 @@ void overview()
     damaged.resize(960, 780);
     damaged.show();
     saveWindow(&damaged, QStringLiteral("10-overview-damaged"));
+}
+
+// A made-up class of 30 over three weeks, fixed by a seed: most practise every
+// school day, some stopped a week or more ago, some keep failing one drill; the
+// overview's page of the class, as large as the screen allows, and its PDF.
+void classOverview()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("resultaten.sqlite"));
+    const QDate today(2025, 3, 21);
+    const QStringList names{"Anouk", "Bram", "Daan", "Emma", "Eva", "Finn", "Fleur", "Gijs", "Isa", "Jesse",
+                            "Julia", "Lars", "Lieke", "Luuk", "Maud", "Milan", "Nina", "Noah", "Noor", "Olivier",
+                            "Pien", "Ruben", "Sara", "Sem", "Sophie", "Stijn", "Tess", "Thijs", "Vera", "Zoë"};
+    {
+        progress::Store store(file);
+        store.open();
+        QRandomGenerator random(11);
+        for (qsizetype c = 0; c < names.size(); ++c) {
+            const int skill = 8 + int(random.bounded(12));
+            const int stoppedDaysAgo = c % 11 == 3 ? 8 + int(random.bounded(10)) : 0;
+            const int drills = 4 + int(random.bounded(14));
+            for (int day = 20; day >= stoppedDaysAgo; --day) {
+                const QDate date = today.addDays(-day);
+                if (date.dayOfWeek() >= 6 || random.bounded(4) == 0)
+                    continue;
+                for (int n = 0; n < 3; ++n) {
+                    const ExerciseKind &kind = catalogue()[random.bounded(drills)];
+                    progress::RecordedMinute m;
+                    m.at = QDateTime(date, QTime(9, 10 * n, int(random.bounded(60))));
+                    m.child = names[c];
+                    m.drill = QLatin1String(kind.formName);
+                    m.caption = captionOf(kind);
+                    // Every child finds the subtractions harder; a few of them a lot harder.
+                    const int penalty = kind.problem.operation == Operation::Subtraction ? (c % 7 == 2 ? 9 : 2) : 0;
+                    m.rightAnswers = std::max(0, skill + (20 - day) / 3 - penalty + int(random.bounded(7)) - 3);
+                    const JudgementBand judged = judge(m.rightAnswers, kind.judgement);
+                    m.band = judged.band;
+                    m.judgement = judged.text;
+                    m.exercisesMade = m.rightAnswers;
+                    store.append(m);
+                }
+            }
+        }
+    }
+    progress::OverviewWindow window(file);
+    window.setToday(today);
+    window.resize(QSize(1060, 800).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    window.showClassPage(true);
+    window.show();
+    saveWindow(&window, QStringLiteral("11-overview-class"));
+    window.exportClassPdf(g_dir + QLatin1String("/11-overview-class.pdf"));
+    std::printf("%s/11-overview-class.pdf\n", qPrintable(g_dir));
 }
 
 } // namespace
@@ -207,5 +260,6 @@ int main(int argc, char *argv[])
     Forms::reset();
 
     overview();
+    classOverview();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -124,18 +125,25 @@ QList<AttentionSection> attentionList(const QStringList &children, const QList<D
     for (int band = kFirstLowBand; band <= 9; ++band)
         lowest << QStringLiteral("„%1”").arg(judgementRow(band, {}).text.trimmed());
     AttentionSection low{QStringLiteral("Drie keer laag op rij"),
-                         QStringLiteral("De laatste drie minuten van een oefening waren %1 of %2.")
+                         QStringLiteral("De laatste drie minuten van deze oefeningen waren %1 of %2.")
                              .arg(lowest.mid(0, lowest.size() - 1).join(QStringLiteral(", ")), lowest.last()),
                          {}};
+    // One line per child, the drills in the catalogue's order.
+    QString child;
+    QStringList drills;
+    const auto endLine = [&] {
+        if (!drills.isEmpty())
+            low.lines << QStringLiteral("%1 – %2").arg(child, drills.join(QStringLiteral(", ")));
+        drills.clear();
+    };
     for (const LowDrill &d : lowDrills(children, summaries)) {
+        if (d.child != child)
+            endLine();
+        child = d.child;
         const ExerciseKind *kind = findKind(d.drill);
-        QStringList judged;
-        for (const int band : d.bands)
-            judged << judgementRow(band, {}).text.trimmed();
-        low.lines << QStringLiteral("%1 – %2: %3")
-                         .arg(d.child, kind ? drillLabel(d.drill, captionOf(*kind)) : d.drill,
-                              judged.join(QStringLiteral(", ")));
+        drills << (kind ? drillLabel(d.drill, captionOf(*kind)) : d.drill);
     }
+    endLine();
     for (AttentionSection *s : {&idle, &low})
         if (s->lines.isEmpty())
             s->lines << QStringLiteral("Niemand.");
@@ -306,7 +314,7 @@ int paintClassGrid(QPainter &p, const QRectF &area, const ClassGridModel &grid, 
     return row;
 }
 
-void paintAttentionList(QPainter &p, const QRectF &area, const QList<AttentionSection> &sections)
+void paintAttentionList(QPainter &p, QRectF area, const QList<AttentionSection> &sections)
 {
     p.save();
     const QFont heading = fonts::sansSerif(9.75, true), note = fonts::sansSerif(8.25, false, true),
@@ -327,10 +335,16 @@ void paintAttentionList(QPainter &p, const QRectF &area, const QList<AttentionSe
     for (const AttentionSection &s : sections) {
         if (!write(heading, kEdge, s.heading, 2) || !write(note, Qt::black, s.explanation, 4))
             break;
+        // A line that leaves no room for one more says how many do not fit.
+        const double lineHeight = QFontMetricsF(plain).lineSpacing();
         for (qsizetype i = 0; i < s.lines.size(); ++i) {
-            // The last line that fits says how many more there are, when they do not.
+            const bool last = i + 1 == s.lines.size();
+            const double bottom = area.bottom();
             const double before = y;
-            if (!write(plain, Qt::black, s.lines[i], 1)) {
+            area.setBottom(bottom - (last ? 0 : lineHeight + 1));
+            const bool fits = write(plain, Qt::black, s.lines[i], 1);
+            area.setBottom(bottom);
+            if (!fits) {
                 y = before;
                 write(plain, Qt::black, QStringLiteral("… en nog %1.").arg(s.lines.size() - i), 1);
                 break;
@@ -394,12 +408,12 @@ ClassPage::ClassPage(QWidget *parent)
     view_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(20);
-    view_->horizontalHeader()->setDefaultSectionSize(28);
-    view_->horizontalHeader()->setMinimumSectionSize(20);
+    view_->horizontalHeader()->setDefaultSectionSize(26);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setWordWrap(false);
+    view_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     connect(view_, &QTableView::clicked, this, &ClassPage::chooseCell);
     connect(view_, &QTableView::activated, this, &ClassPage::chooseCell);
 
@@ -420,22 +434,22 @@ ClassPage::ClassPage(QWidget *parent)
     scroll->setWidget(attentionLabel_);
     scroll->setWidgetResizable(true);
     scroll->setMinimumWidth(230);
-    scroll->setMaximumWidth(300);
 
     auto *left = new QVBoxLayout;
     left->addWidget(view_, 1);
     left->addWidget(legend);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
-    layout->addLayout(left, 1);
-    layout->addWidget(scroll);
+    layout->addLayout(left);
+    layout->addWidget(scroll, 1);
 }
 
 void ClassPage::setClass(QStringList children, const QList<DrillSummary> &summaries)
 {
     summaries_ = summaries;
     grid_.setGrid(std::move(children), summaries);
-    view_->resizeColumnsToContents();
+    // No wider than its columns (and a scroll bar); the attention list takes the rest.
+    view_->setMaximumWidth(view_->sizeHint().width() + view_->verticalScrollBar()->sizeHint().width());
     showAttention();
 }
 
