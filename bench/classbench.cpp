@@ -14,6 +14,10 @@
 //   and 1,000,000 minutes on the server: spread over classes of 10,000 minutes each
 //   (a district of several years), and all in the one class opened (the worst case).
 // - the program's start-up to its first frame, with a class configured and without.
+// - the class at a glance: the server's summary of every child by every drill (the
+//   one query of the overview's grid), with the same minutes on the server.
+//
+// With 0 minutes only the overview and the summary are measured.
 //
 // Prints "key value" lines.
 #include "bench/measure.h"
@@ -21,6 +25,9 @@
 #include "drill/drillwindow.h"
 #include "platform/ticker.h"
 #include "process/startup.h"
+#include "catalogue/exercisekind.h"
+#include "progress/classgrid.h"
+#include "progress/classserver.h"
 #include "progress/overviewwindow.h"
 #include "progress/recorder.h"
 #include "shell/forms.h"
@@ -107,19 +114,25 @@ void pencilToCommit(int minutes, int writeDelayMs, const char *name, bench::Samp
     }
 }
 
-// Fills the server with n minutes, `perClass` to a class of 28 children.
+// Fills the server with n minutes, `perClass` to a class of 28 children, over the
+// catalogue's drills.
 bool fill(int n, int perClass)
 {
+    QStringList drills;
+    for (const ExerciseKind &kind : catalogue())
+        drills << QStringLiteral("'%1'").arg(QLatin1String(kind.formName));
     return exec(QStringLiteral("TRUNCATE judged_minute"))
            && exec(QStringLiteral(
                        "INSERT INTO judged_minute (id, at, at_offset, child, class_name, drill, caption, right_answers,"
                        " judgement, band, exercises_made, computer)"
                        " SELECT gen_random_uuid(), timestamptz '2024-09-02 08:30+02' + g * interval '3 minutes', 7200,"
                        " 'kind ' || (g % 28), 'klas ' || (g / %2),"
-                       " (ARRAY['train40', 'train50', 'frmminsom100', 'mintrain40'])[1 + g % 4], 'TE tot 40', g % 30,"
+                       " (ARRAY[%3])[1 + (g / 28) % %4], 'TE tot 40', g % 30,"
                        " ' Dat is prima', 1 + g % 9, g % 500, 'lokaal-' || (g % 30) FROM generate_series(0, %1 - 1) g")
                        .arg(n)
-                       .arg(perClass))
+                       .arg(perClass)
+                       .arg(drills.join(u','))
+                       .arg(drills.size()))
            && exec(QStringLiteral("VACUUM ANALYZE judged_minute"));
 }
 
@@ -134,6 +147,19 @@ double openOverview(const QString &localFile)
     const double ms = sw.ms();
     if (!w.showsClass() || w.childNames().size() != 28)
         std::fprintf(stderr, "bench_class: the overview did not show the class: %s\n", qPrintable(w.found()));
+    return ms;
+}
+
+// The server's summary of class "klas 0" for the grid, through the teacher's
+// connection made beforehand; the number of cells in `cells`.
+double summarizeClass(progress::ClassServer &teacher, qsizetype &cells)
+{
+    bench::Stopwatch sw;
+    const QList<progress::DrillSummary> summaries = teacher.drillSummaries(QStringLiteral("klas 0"));
+    const double ms = sw.ms();
+    cells = summaries.size();
+    if (teacher.trouble() != progress::ClassServer::Trouble::None)
+        std::fprintf(stderr, "bench_class: the summary failed: %s\n", qPrintable(teacher.problem()));
     return ms;
 }
 
@@ -171,14 +197,16 @@ int main(int argc, char *argv[])
     // Commits reach the disk, as on a school's server.
     if (!exec(QStringLiteral("ALTER SYSTEM SET fsync = on")) || !exec(QStringLiteral("SELECT pg_reload_conf()")))
         return 1;
-    Forms::start();
-    bench::Samples judgeAtHome, judgeDelivering, judgeNoDelay;
-    pencilToCommit(minutes, 250, "at_home", judgeAtHome, false);
-    pencilToCommit(minutes, 250, "with_write_delay", judgeDelivering, true);
-    pencilToCommit(minutes, 0, "without_write_delay", judgeNoDelay, true);
-    judgeAtHome.put("judge_tick_at_home");
-    judgeDelivering.put("judge_tick_delivering");
-    Forms::reset();
+    if (minutes > 0) {
+        Forms::start();
+        bench::Samples judgeAtHome, judgeDelivering, judgeNoDelay;
+        pencilToCommit(minutes, 250, "at_home", judgeAtHome, false);
+        pencilToCommit(minutes, 250, "with_write_delay", judgeDelivering, true);
+        pencilToCommit(minutes, 0, "without_write_delay", judgeNoDelay, true);
+        judgeAtHome.put("judge_tick_at_home");
+        judgeDelivering.put("judge_tick_delivering");
+        Forms::reset();
+    }
 
     QTemporaryDir scratch;
     const QString localFile = scratch.filePath(QStringLiteral("nothing.sqlite"));
@@ -191,9 +219,27 @@ int main(int argc, char *argv[])
                 ms.push_back(openOverview(localFile));
             bench::put(QStringLiteral("overview_open_%1_%2_p50_ms").arg(n).arg(QLatin1String(oneClass ? "one_class" : "spread")),
                        bench::percentile(ms, 50));
+            progress::ClassServer teacher(QStringLiteral("klas-juf"));
+            teacher.open();
+            std::vector<double> summary;
+            qsizetype cells = 0;
+            for (int i = 0; i < 5; ++i)
+                summary.push_back(summarizeClass(teacher, cells));
+            bench::put(QStringLiteral("class_summary_%1_%2_p50_ms").arg(n).arg(QLatin1String(oneClass ? "one_class" : "spread")),
+                       bench::percentile(summary, 50));
+            bench::put(QStringLiteral("class_summary_%1_%2_cells").arg(n).arg(QLatin1String(oneClass ? "one_class" : "spread")),
+                       double(cells));
         }
     }
     exec(QStringLiteral("TRUNCATE judged_minute"));
+    const auto resetFsync = [] {
+        exec(QStringLiteral("ALTER SYSTEM RESET fsync"));
+        exec(QStringLiteral("SELECT pg_reload_conf()"));
+    };
+    if (minutes <= 0) {
+        resetFsync();
+        return 0;
+    }
 
     // Start-up, interleaved, with and without a class.
     const QString withClass = scratch.filePath(QStringLiteral("with-class"));
@@ -209,7 +255,6 @@ int main(int argc, char *argv[])
     }
     bench::put("startup_at_home_p50_ms", bench::percentile(home, 50));
     bench::put("startup_with_class_p50_ms", bench::percentile(school, 50));
-    exec(QStringLiteral("ALTER SYSTEM RESET fsync"));
-    exec(QStringLiteral("SELECT pg_reload_conf()"));
+    resetFsync();
     return 0;
 }

@@ -101,6 +101,23 @@ void drill(const QString &form, bool help)
     d.onStopClicked();
 }
 
+// A minute of the child in the drill with that many right answers (none when
+// fewer), judged by the drill's rule.
+progress::RecordedMinute judgedMinute(const QString &child, const ExerciseKind &kind, const QDateTime &at, int right)
+{
+    progress::RecordedMinute m;
+    m.at = at;
+    m.child = child;
+    m.drill = QLatin1String(kind.formName);
+    m.caption = captionOf(kind);
+    m.rightAnswers = std::max(0, right);
+    const JudgementBand judged = judge(m.rightAnswers, kind.judgement);
+    m.band = judged.band;
+    m.judgement = judged.text;
+    m.exercisesMade = m.rightAnswers;
+    return m;
+}
+
 // A record of six weeks of practice of two children, made up with a fixed seed,
 // and the overview of it; then the overview of a damaged record.
 void overview()
@@ -128,17 +145,9 @@ void overview()
                 const ExerciseKind *kind = findKind(QLatin1String(plan.drill));
                 const int tries = 1 + int(random.bounded(3));
                 for (int t = 0; t < tries; ++t) {
-                    progress::RecordedMinute m;
-                    m.at = QDateTime(date, QTime(8, 30 + 2 * t, int(random.bounded(60))));
-                    m.child = QLatin1String(plan.child);
-                    m.drill = QLatin1String(plan.drill);
-                    m.caption = captionOf(*kind);
-                    m.rightAnswers = std::max(0, plan.start + plan.gain * (42 - day) / 42 + int(random.bounded(7)) - 3);
-                    const JudgementBand judged = judge(m.rightAnswers, kind->judgement);
-                    m.band = judged.band;
-                    m.judgement = judged.text;
-                    m.exercisesMade = m.rightAnswers;
-                    store.append(m);
+                    const QDateTime at(date, QTime(8, 30 + 2 * t, int(random.bounded(60))));
+                    store.append(judgedMinute(QLatin1String(plan.child), *kind, at,
+                                              plan.start + plan.gain * (42 - day) / 42 + int(random.bounded(7)) - 3));
                 }
             }
         }
@@ -196,19 +205,11 @@ void classOverview()
                     continue;
                 for (int n = 0; n < 3; ++n) {
                     const ExerciseKind &kind = catalogue()[random.bounded(drills)];
-                    progress::RecordedMinute m;
-                    m.at = QDateTime(date, QTime(9, 10 * n, int(random.bounded(60))));
-                    m.child = names[c];
-                    m.drill = QLatin1String(kind.formName);
-                    m.caption = captionOf(kind);
+                    const QDateTime at(date, QTime(9, 10 * n, int(random.bounded(60))));
                     // Every child finds the subtractions harder; a few of them a lot harder.
                     const int penalty = kind.problem.operation == Operation::Subtraction ? (c % 7 == 2 ? 9 : 2) : 0;
-                    m.rightAnswers = std::max(0, skill + (20 - day) / 3 - penalty + int(random.bounded(7)) - 3);
-                    const JudgementBand judged = judge(m.rightAnswers, kind.judgement);
-                    m.band = judged.band;
-                    m.judgement = judged.text;
-                    m.exercisesMade = m.rightAnswers;
-                    store.append(m);
+                    store.append(judgedMinute(names[c], kind, at,
+                                              skill + (20 - day) / 3 - penalty + int(random.bounded(7)) - 3));
                 }
             }
         }

@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -482,11 +481,7 @@ void ClassPage::chooseCell(const QModelIndex &cell)
 
 bool ClassPage::exportCsv(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(csv(grid_));
-    return f.commit();
+    return saveFile(path, csv(grid_));
 }
 
 bool ClassPage::exportPdf(const QString &path, const QString &title) const

@@ -3,6 +3,7 @@
 #include "catalogue/judgement.h"
 
 #include <QHash>
+#include <QSaveFile>
 #include <QTimeZone>
 #include <algorithm>
 
@@ -212,6 +213,15 @@ QList<DayTotal> minutesPerDay(const QList<RecordedMinute> &minutes, const QDate 
             ++totals[index].minutes;
     }
     return totals;
+}
+
+bool saveFile(const QString &path, const QByteArray &contents)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(contents);
+    return f.commit();
 }
 
 QString dutchNumber(double value, int decimals)

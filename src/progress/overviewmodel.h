@@ -118,6 +118,9 @@ QByteArray csv(const QList<RecordedMinute> &minutes);
 // a formula marked as text.
 QByteArray csvTable(const QList<QStringList> &rows);
 
+// Writes the file whole or not at all (through a temporary file beside it).
+bool saveFile(const QString &path, const QByteArray &contents);
+
 // A number with a decimal comma, as a Dutch spreadsheet reads it: "12,4".
 QString dutchNumber(double value, int decimals = 1);
 

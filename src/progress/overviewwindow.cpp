@@ -17,7 +17,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -376,11 +375,7 @@ bool OverviewWindow::exportClassPdf(const QString &path) const
 
 bool OverviewWindow::exportCsv(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(csv(minutes_));
-    return f.commit();
+    return saveFile(path, csv(minutes_));
 }
 
 bool OverviewWindow::exportPdf(const QString &path) const
