@@ -95,6 +95,8 @@ void resizeWithin(QWidget *window, QSize usual)
     window->resize(usual);
 }
 
+// A name as the preview shows it: an over-long one (a whole file on one line, say)
+// cut short before it is laid out.
 QString elided(const QString &name)
 {
     return name.size() > 60 ? name.left(59) + u'…' : name;
@@ -146,8 +148,11 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreview &preview, const QSt
     lines_->setColumnCount(3);
     lines_->setHeaderLabels({QStringLiteral("Naam"), QStringLiteral("Regel"), QStringLiteral("Waarom")});
     lines_->header()->setFont(fonts::sansSerif(8.25, true));
+    // The name takes what the line and the reason leave; a long one is cut short.
+    lines_->header()->setStretchLastSection(false);
     lines_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lines_->header()->setStretchLastSection(true);
+    lines_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lines_->setSelectionMode(QAbstractItemView::NoSelection);
     lines_->setRootIsDecorated(true);
     lines_->setUniformRowHeights(true);
     const struct
@@ -171,6 +176,7 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreview &preview, const QSt
         }
         top->setExpanded(true);
     }
+    lines_->setCurrentItem(nullptr);
 
     auto *buttons = new QDialogButtonBox(this);
     addButton_ = buttons->addButton(QStringLiteral("%1 &toevoegen").arg(namesCount(fresh)), QDialogButtonBox::AcceptRole);
