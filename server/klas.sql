@@ -25,7 +25,9 @@
 --                         its minutes (the column child alone: it changes nothing
 --                         else of a minute and adds none).
 --
--- A class list may be filled from the school's export, one "class;name" per line:
+-- A teacher keeps the class list in the overview (hoofdrekenen --overzicht,
+-- "Klaslijst"), which also reads a file of the school's administration. An
+-- administrator may fill it from the school's export, one "class;name" per line:
 --
 --   \copy pupil (class_name, name) FROM 'groep4b.csv' WITH (FORMAT csv, DELIMITER ';')
 \set ON_ERROR_STOP on
