@@ -178,13 +178,19 @@ Connection &admin()
     return c;
 }
 
+// The rows of the class in the table, or of one name in it (the column `name`).
+int rowsOn(const QString &table, const QString &column, const QString &className, const QString &name)
+{
+    const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE class_name = ?").arg(table);
+    return admin()
+        .value(name.isNull() ? sql : sql + QStringLiteral(" AND %1 = ?").arg(column),
+               name.isNull() ? QVariantList{className} : QVariantList{className, name})
+        .toInt();
+}
+
 int onServer(const QString &className, const QString &child = {})
 {
-    return admin()
-        .value(child.isNull() ? QStringLiteral("SELECT count(*) FROM judged_minute WHERE class_name = ?")
-                              : QStringLiteral("SELECT count(*) FROM judged_minute WHERE class_name = ? AND child = ?"),
-               child.isNull() ? QVariantList{className} : QVariantList{className, child})
-        .toInt();
+    return rowsOn(QStringLiteral("judged_minute"), QStringLiteral("child"), className, child);
 }
 
 // The administrator applies klas.sql: psql's exit status and what it said.
@@ -853,11 +859,7 @@ bool delivered(const QString &root, const QString &className, const QString &chi
 
 int onClassList(const QString &className, const QString &name = {})
 {
-    return admin()
-        .value(name.isNull() ? QStringLiteral("SELECT count(*) FROM pupil WHERE class_name = ?")
-                             : QStringLiteral("SELECT count(*) FROM pupil WHERE class_name = ? AND name = ?"),
-               name.isNull() ? QVariantList{className} : QVariantList{className, name})
-        .toInt();
+    return rowsOn(QStringLiteral("pupil"), QStringLiteral("name"), className, name);
 }
 
 // Answers the dialog that the next click or call opens and waits in, once it shows.

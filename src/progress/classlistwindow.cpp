@@ -262,26 +262,27 @@ ClassListWindow::~ClassListWindow() = default;
 
 QString ClassListWindow::troubleSentence(const QString &what) const
 {
-    switch (server_->trouble()) {
-    case ClassServer::Trouble::Refused:
-        return QStringLiteral("%1: deze gebruiker mag de klaslijst op de server niet lezen of veranderen.").arg(what);
-    case ClassServer::Trouble::Schema:
-        return QStringLiteral("%1: de database van de klas is niet (of door een nieuwere versie) voor Hoofdrekenen "
-                              "ingericht.")
-            .arg(what);
-    case ClassServer::Trouble::Slow:
-        return QStringLiteral("%1: de server van de klas antwoordt niet op tijd.").arg(what);
-    case ClassServer::Trouble::Data:
-        return QStringLiteral("%1: de server van de klas weigert deze naam.").arg(what);
-    case ClassServer::Trouble::Driver:
-        return QStringLiteral("%1: het onderdeel om de server van de klas te lezen ontbreekt op deze computer (het "
-                              "Debian-pakket libqt6sql6-psql).")
-            .arg(what);
-    case ClassServer::Trouble::Other:
-        return QStringLiteral("%1: de server van de klas meldt een fout.").arg(what);
-    default:
-        return QStringLiteral("%1: de server van de klas is niet te bereiken.").arg(what);
-    }
+    const auto because = [this]() -> QString {
+        switch (server_->trouble()) {
+        case ClassServer::Trouble::Refused:
+            return QStringLiteral("deze gebruiker mag de klaslijst op de server niet lezen of veranderen");
+        case ClassServer::Trouble::Schema:
+            return QStringLiteral("de database van de klas is niet (of door een nieuwere versie) voor Hoofdrekenen "
+                                  "ingericht");
+        case ClassServer::Trouble::Slow:
+            return QStringLiteral("de server van de klas antwoordt niet op tijd");
+        case ClassServer::Trouble::Data:
+            return QStringLiteral("de server van de klas weigert deze naam");
+        case ClassServer::Trouble::Driver:
+            return QStringLiteral("het onderdeel om de server van de klas te lezen ontbreekt op deze computer (het "
+                                  "Debian-pakket libqt6sql6-psql)");
+        case ClassServer::Trouble::Other:
+            return QStringLiteral("de server van de klas meldt een fout");
+        default:
+            return QStringLiteral("de server van de klas is niet te bereiken");
+        }
+    };
+    return QStringLiteral("%1: %2.").arg(what, because());
 }
 
 void ClassListWindow::say(const QString &sentence)

@@ -181,28 +181,15 @@ bool ClassServer::deliver(const QList<ClassMinute> &minutes)
 
 QStringList ClassServer::children(const QString &className)
 {
-    QStringList names;
-    if (!open())
-        return names;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
     // The distinct children of the class by skipping through the index, one step
     // per child, however many minutes each has.
-    q.prepare(QStringLiteral(
-        "WITH RECURSIVE c (child) AS ("
-        " (SELECT child FROM judged_minute WHERE class_name = ? ORDER BY child LIMIT 1)"
-        " UNION ALL SELECT (SELECT m.child FROM judged_minute m WHERE m.class_name = ? AND m.child > c.child"
-        " ORDER BY m.child LIMIT 1) FROM c WHERE c.child IS NOT NULL)"
-        " SELECT child FROM c WHERE child IS NOT NULL UNION SELECT name FROM pupil WHERE class_name = ?"));
-    q.addBindValue(className);
-    q.addBindValue(className);
-    q.addBindValue(className);
-    if (!q.exec()) {
-        fail(q.lastError());
-        return names;
-    }
-    while (q.next())
-        names << q.value(0).toString();
+    QStringList names = firstColumn(
+        QStringLiteral("WITH RECURSIVE c (child) AS ("
+                       " (SELECT child FROM judged_minute WHERE class_name = ? ORDER BY child LIMIT 1)"
+                       " UNION ALL SELECT (SELECT m.child FROM judged_minute m WHERE m.class_name = ? AND m.child > c.child"
+                       " ORDER BY m.child LIMIT 1) FROM c WHERE c.child IS NOT NULL)"
+                       " SELECT child FROM c WHERE child IS NOT NULL UNION SELECT name FROM pupil WHERE class_name = ?"),
+        {className, className, className});
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
@@ -259,6 +246,14 @@ bool ClassServer::runBound(QSqlQuery &q, const QString &sql, const QVariantList 
     return q.exec() || fail(q.lastError());
 }
 
+bool ClassServer::beginTransaction()
+{
+    if (!open())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    return db.transaction() || fail(db.lastError());
+}
+
 bool ClassServer::endTransaction(bool ok)
 {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -269,30 +264,30 @@ bool ClassServer::endTransaction(bool ok)
     return db.commit() || fail(db.lastError());
 }
 
-QStringList ClassServer::classList(const QString &className)
+QStringList ClassServer::firstColumn(const QString &sql, const QVariantList &values)
 {
-    QStringList names;
+    QStringList column;
     if (!open())
-        return names;
+        return column;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    if (!runBound(q, QStringLiteral("SELECT name FROM pupil WHERE class_name = ?"), {className}))
-        return names;
+    if (!runBound(q, sql, values))
+        return column;
     while (q.next())
-        names << q.value(0).toString();
-    return names;
+        column << q.value(0).toString();
+    return column;
+}
+
+QStringList ClassServer::classList(const QString &className)
+{
+    return firstColumn(QStringLiteral("SELECT name FROM pupil WHERE class_name = ?"), {className});
 }
 
 int ClassServer::addToClassList(const QString &className, const QStringList &names)
 {
-    if (!open())
+    if (!beginTransaction())
         return -1;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) {
-        fail(db.lastError());
-        return -1;
-    }
-    QSqlQuery q(db);
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
     // The list as it is now: another teacher may have added a child since it was read.
     QStringList keys;
     bool ok = runBound(q, QStringLiteral("SELECT name FROM pupil WHERE class_name = ?"), {className});
@@ -315,14 +310,9 @@ int ClassServer::addToClassList(const QString &className, const QStringList &nam
 
 ClassServer::ListEdit ClassServer::renameOnClassList(const QString &className, const QString &from, const QString &to)
 {
-    if (!open())
+    if (!beginTransaction())
         return ListEdit::Failed;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) {
-        fail(db.lastError());
-        return ListEdit::Failed;
-    }
-    QSqlQuery q(db);
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     // What stops the rename, or Done; Failed when the server did not answer.
     const auto check = [&]() {
@@ -361,14 +351,9 @@ ClassServer::ListEdit ClassServer::renameOnClassList(const QString &className, c
 
 ClassServer::ListEdit ClassServer::removeFromClassList(const QString &className, const QString &name, bool eraseMinutes)
 {
-    if (!open())
+    if (!beginTransaction())
         return ListEdit::Failed;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) {
-        fail(db.lastError());
-        return ListEdit::Failed;
-    }
-    QSqlQuery q(db);
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
     bool ok = runBound(q, QStringLiteral("DELETE FROM pupil WHERE class_name = ? AND name = ?"), {className, name});
     if (ok && eraseMinutes)
         ok = runBound(q, QStringLiteral("DELETE FROM judged_minute WHERE class_name = ? AND child = ?"), {className, name});

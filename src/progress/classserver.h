@@ -96,8 +96,13 @@ public:
     ListEdit removeFromClassList(const QString &className, const QString &name, bool eraseMinutes);
 
 private:
+    // The first column of the query's rows, the values bound in order; an empty list
+    // and trouble() on failure.
+    QStringList firstColumn(const QString &sql, const QVariantList &values);
     // Runs the statement with the values bound in order; its query stays for reading.
     bool runBound(QSqlQuery &q, const QString &sql, const QVariantList &values);
+    // Connects if need be and begins a transaction; false with trouble() when not.
+    bool beginTransaction();
     // Ends the transaction: commits when `ok`, else rolls back; the outcome's truth.
     bool endTransaction(bool ok);
 };
