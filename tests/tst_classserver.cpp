@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -991,17 +992,20 @@ void TestClassServer::classListRenameKeepsTheMinutes()
 
 void TestClassServer::classListRemove_data()
 {
+    QTest::addColumn<bool>("byKey"); // the Delete key on the list instead of the button
     QTest::addColumn<bool>("confirmed");
     QTest::addColumn<bool>("erase");
-    QTest::newRow("cancelled") << false << true;
-    QTest::newRow("the minutes kept") << true << false;
-    QTest::newRow("the minutes erased too") << true << true;
+    QTest::newRow("cancelled") << false << false << true;
+    QTest::newRow("the minutes kept") << false << true << false;
+    QTest::newRow("the minutes erased too") << false << true << true;
+    QTest::newRow("by the Delete key, erased too") << true << true << true;
 }
 
 // Taking a child off the list asks first; her minutes stay unless the teacher
 // ticks their erasing too, and then go in the same transaction.
 void TestClassServer::classListRemove()
 {
+    QFETCH(bool, byKey);
     QFETCH(bool, confirmed);
     QFETCH(bool, erase);
     const QString cls = QStringLiteral("van de lijst: ") + QString::fromUtf8(QTest::currentDataTag());
@@ -1018,7 +1022,10 @@ void TestClassServer::classListRemove()
         box->checkBox()->setChecked(erase);
         box->button(confirmed ? QMessageBox::Yes : QMessageBox::No)->click();
     });
-    list.findChild<QPushButton *>(QStringLiteral("cmdVerwijderen"))->click();
+    if (byKey)
+        QTest::keyClick(list.findChild<QListWidget *>(QStringLiteral("lstLeerlingen")), Qt::Key_Delete);
+    else
+        list.findChild<QPushButton *>(QStringLiteral("cmdVerwijderen"))->click();
     QVERIFY(asked);
     QCOMPARE(list.message(), QString());
     QCOMPARE(list.names().contains(QStringLiteral("Noor")), !confirmed);

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -253,7 +254,10 @@ ClassListWindow::ClassListWindow(const ClassSettings &school, QWidget *parent)
         renameButton_->setEnabled(row >= 0 && list_->isEnabled());
         removeButton_->setEnabled(row >= 0 && list_->isEnabled());
     });
+    // Enter or a double click on a name renames the child, Delete takes her off the
+    // list; both ask first, as their buttons do.
     connect(list_, &QListWidget::itemActivated, this, &ClassListWindow::onRenameClicked);
+    list_->installEventFilter(this);
 
     load();
 }
@@ -283,6 +287,16 @@ QString ClassListWindow::troubleSentence(const QString &what) const
         }
     };
     return QStringLiteral("%1: %2.").arg(what, because());
+}
+
+bool ClassListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == list_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Delete)) {
+        onRemoveClicked();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ClassListWindow::say(const QString &sentence)

@@ -60,6 +60,9 @@ public:
     // Adds the preview's new names (the teacher confirmed them).
     bool addImported(const ImportPreview &preview);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void load();
     void say(const QString &sentence);
