@@ -937,9 +937,15 @@ void TestClassServer::classListFromAFile()
     QVERIFY(!list->importFile(program));
     QVERIFY2(list->message().startsWith(QLatin1String("Dit is geen tekstbestand met namen.")), qPrintable(list->message()));
     QCOMPARE(onClassList(cls), 3);
+    // Another teacher put a child on the list since the window read it: not twice.
+    QVERIFY(admin().value(QStringLiteral("INSERT INTO pupil VALUES (?, 'Pien')"), {cls}).isValid());
+    QVERIFY(!list->addChild(QStringLiteral("PIEN")));
+    QCOMPARE(list->message(), QStringLiteral("Er staat al een Pien op de klaslijst. Kies een naam die nog niet op de lijst staat."));
+    QCOMPARE(onClassList(cls), 4);
 
     list->accept();
-    QCOMPARE(overview.childNames(), expected);
+    QCOMPARE(overview.childNames(), (QStringList{QStringLiteral("Daan Jansen"), QStringLiteral("Eva de Vries"),
+                                                 QStringLiteral("Pien"), QStringLiteral("Sem")}));
 }
 
 // A renamed child keeps her minutes: the list and the minutes change together. A

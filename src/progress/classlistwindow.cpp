@@ -344,12 +344,18 @@ bool ClassListWindow::addChild(const QString &name)
         say(refusal);
         return false;
     }
-    if (server_->addToClassList(school_.name, {name}) < 0) {
+    const int added = server_->addToClassList(school_.name, {name});
+    if (added < 0) {
         say(troubleSentence(QStringLiteral("%1 is niet toegevoegd").arg(tidyName(name))));
         return false;
     }
     say({});
     load();
+    if (added == 0) {
+        // Someone else put the child on the list since it was read.
+        say(nameRefusal(name, names_));
+        return false;
+    }
     choose(tidyName(name));
     return true;
 }
