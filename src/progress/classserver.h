@@ -5,7 +5,8 @@
 //
 // The trainers deliver minutes with it (their role may add minutes and read the
 // class lists, nothing else); the overview reads and removes a class's minutes
-// with it (on the teacher's account the same service is the teacher's role).
+// with it, and keeps the class list (on the teacher's account the same service is
+// the teacher's role).
 #include "progress/record.h"
 
 #include <QList>
