@@ -125,7 +125,7 @@ int paintClassGrid(QPainter &p, const QRectF &area, const ClassGridModel &grid, 
                    double *bottom = nullptr);
 // The attention list, wrapped to the area; what does not fit is counted on its
 // last line.
-void paintAttentionList(QPainter &p, const QRectF &area, const QList<AttentionSection> &sections);
+void paintAttentionList(QPainter &p, QRectF area, const QList<AttentionSection> &sections);
 
 // What the grid's colours and numbers mean, under the grid and the PDF's.
 QString gridLegend();

@@ -103,6 +103,7 @@ private:
     QLabel *childLabel_ = nullptr;
     QTabWidget *pages_ = nullptr;
     ClassPage *classPage_ = nullptr;
+    QPushButton *classListButton_ = nullptr; // the class list's window, on the teacher's account
 };
 
 } // namespace progress
