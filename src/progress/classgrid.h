@@ -44,7 +44,8 @@ constexpr int kIdleDays = 7;
 constexpr int kFirstLowBand = 7;
 
 // The summaries of the minutes, one per child and drill (the newest minute is the
-// one judged last; of two at the same moment, the one recorded last).
+// one judged last; of two at the same moment, the one recorded last here, either
+// of them on the class's server).
 QList<DrillSummary> summarize(const QList<RecordedMinute> &minutes);
 // The summaries in their one order: by child, then by drill window.
 void sortSummaries(QList<DrillSummary> &summaries);
