@@ -15,8 +15,9 @@
 # throwaway PostgreSQL on the loopback address that tests/classserver.sh starts and
 # stops: from the pencil to the server's commit (p50, p99), the judging tick with a
 # class delivering and at home, the class overview's opening with 10,000, 100,000
-# and 1,000,000 minutes on the server, and start-up with a class and without. The
-# figures go to build/bench/class-<date>.txt as well.
+# and 1,000,000 minutes on the server with the server's summary for the overview's
+# grid, and start-up with a class and without (0 minutes: only the overview and the
+# summary). The figures go to build/bench/class-<date>.txt as well.
 #
 # The figures are printed, never judged: nothing here passes or fails on a time.
 #
