@@ -439,7 +439,8 @@ ClassPage::ClassPage(QWidget *parent)
     left->addWidget(legend);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
-    layout->addLayout(left);
+    // The room left over goes to the grid first, up to its width.
+    layout->addLayout(left, 3);
     layout->addWidget(scroll, 1);
 }
 
@@ -447,9 +448,23 @@ void ClassPage::setClass(QStringList children, const QList<DrillSummary> &summar
 {
     summaries_ = summaries;
     grid_.setGrid(std::move(children), summaries);
-    // No wider than its columns (and a scroll bar); the attention list takes the rest.
-    view_->setMaximumWidth(view_->sizeHint().width() + view_->verticalScrollBar()->sizeHint().width());
+    fitGridWidth();
     showAttention();
+}
+
+void ClassPage::fitGridWidth()
+{
+    // No wider than its names, its columns and a scroll bar; the attention list
+    // takes the rest.
+    view_->setMaximumWidth(view_->verticalHeader()->sizeHint().width() + view_->horizontalHeader()->length()
+                           + view_->verticalScrollBar()->sizeHint().width() + 2 * view_->frameWidth() + 2);
+}
+
+void ClassPage::showEvent(QShowEvent *event)
+{
+    // The names' width is known for sure once the view is polished for showing.
+    QWidget::showEvent(event);
+    fitGridWidth();
 }
 
 void ClassPage::setToday(const QDate &day)

@@ -170,8 +170,12 @@ public:
 signals:
     void cellChosen(const QString &child, const QString &drill);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void showAttention();
+    void fitGridWidth();
 
     ClassGridModel grid_;
     QList<DrillSummary> summaries_;
