@@ -4,6 +4,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cstdio>
 
 namespace commandline {
@@ -13,8 +14,10 @@ namespace {
 constexpr int kMistake = 2;
 constexpr qsizetype kWidth = 79; // of the help's lines
 
-const QString kDescription =
-    QStringLiteral("Hoofdrekenen oefenen voor groep 4: optellen en aftrekken tot 100, steeds een minuut lang.");
+QString description()
+{
+    return QStringLiteral("Hoofdrekenen oefenen voor groep 4: optellen en aftrekken tot 100, steeds een minuut lang.");
+}
 
 // The parser with the program's options. Words after one dash are options too
 // (-h, -v, -leerling), as the toolkit's own are (-platform, -display).
@@ -36,7 +39,7 @@ struct Line
     Line()
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.setApplicationDescription(kDescription);
+        parser.setApplicationDescription(description());
         parser.addOptions({child, overview, help, version});
     }
 
@@ -76,7 +79,7 @@ QString helpText(const Line &line)
     qsizetype column = 0;
     for (const QCommandLineOption *option : line.all())
         column = std::max(column, synopsis(*option).size());
-    QString text = QStringLiteral("Gebruik: hoofdrekenen [--leerling NAAM | --overzicht]\n\n") + wrapped({}, kDescription)
+    QString text = QStringLiteral("Gebruik: hoofdrekenen [--leerling NAAM | --overzicht]\n\n") + wrapped({}, description())
         + QStringLiteral("\nOpties:\n");
     for (const QCommandLineOption *option : line.all())
         text += wrapped(QStringLiteral("  %1  ").arg(synopsis(*option), -int(column)), option->description());
