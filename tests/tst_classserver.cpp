@@ -760,7 +760,11 @@ void TestClassServer::namesAsTyped()
         QCOMPARE(teacher.minutes(className, child).size(), 1);
         return;
     }
-    QVERIFY2(said(r.err).contains(QLatin1String("longer than 200 characters")), qPrintable(r.err));
+    // The command line says it in Dutch to whoever typed it; the system's settings in
+    // English to their administrator.
+    QVERIFY2(said(r.err).contains(child.size() > kLongestName ? QLatin1String("langer dan 200 tekens")
+                                                               : QLatin1String("longer than 200 characters")),
+             qPrintable(r.err));
     QCOMPARE(said(r.err).count(u'\n'), 0);
     QVERIFY(!r.delivered());
     QCOMPARE(admin().value(QStringLiteral("SELECT count(*) FROM judged_minute WHERE child = ? OR class_name = ?"), {child, className}).toInt(), 0);
