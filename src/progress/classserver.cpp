@@ -247,4 +247,22 @@ int ClassServer::removeChild(const QString &className, const QString &child)
     return q.numRowsAffected();
 }
 
+std::optional<QStringList> ClassServer::classList(const QString &className)
+{
+    if (!open())
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT name FROM pupil WHERE class_name = ?"));
+    q.addBindValue(className);
+    if (!q.exec()) {
+        fail(q.lastError());
+        return std::nullopt;
+    }
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
 } // namespace progress

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QSqlError;
 
 namespace progress {
@@ -70,6 +72,12 @@ private:
     bool open_ = false;
     Trouble trouble_ = Trouble::None;
     QString problem_;
+
+public:
+    // The class list of the class (table pupil), which the trainers' role may
+    // read, in no particular order; nullopt when it cannot be read (trouble()
+    // says why).
+    std::optional<QStringList> classList(const QString &className);
 };
 
 } // namespace progress
