@@ -855,7 +855,6 @@ void TestClassServer::aChildPicksHerName()
         QVERIFY(server(QStringLiteral("start")));
         QVERIFY2(away.out.contains(QStringLiteral("names Daan|Émile|Noor|sem\n")) && away.out.contains(QLatin1String("written 1")),
                  qPrintable(away.out + away.err));
-        QVERIFY2(away.err.contains(QLatin1String("the names kept on this computer are shown")), qPrintable(away.err));
         toldOnce(away.err);
         QVERIFY2(away.longestTick() >= 0 && away.longestTick() < kTickNeverWaited, qPrintable(away.out));
     }

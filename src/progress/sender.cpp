@@ -36,8 +36,6 @@ Sender::Sender(QString file, QString service, std::atomic<bool> &stopping)
     connect(next_, &QTimer::timeout, this, [this] {
         if (!deliverPending())
             retryLater();
-        else if (!className_.isEmpty() && !classListFetched_)
-            fetchClassList();
     });
     bool ok = false;
     const int longest = qEnvironmentVariableIntValue("HOOFDREKENEN_DELIVERY_PAUSE_MS", &ok);
@@ -105,6 +103,16 @@ bool Sender::recordUnreadable()
 }
 
 bool Sender::deliverPending()
+{
+    if (!deliverMinutes())
+        return false;
+    // The server answers: the class list, if it is still wanted.
+    if (!className_.isEmpty() && !classListFetched_)
+        fetchClassList();
+    return true;
+}
+
+bool Sender::deliverMinutes()
 {
     if (stopping_)
         return true;
@@ -221,7 +229,8 @@ void Sender::readClassList(const QString &className)
     }
     classList_ = kept;
     emit classList(kept);
-    fetchClassList();
+    // The server's list comes with the first delivery: loading PostgreSQL's
+    // driver and connecting would take the processor from the first windows.
 }
 
 void Sender::fetchClassList()

@@ -55,9 +55,9 @@ public:
     void finish();
 
     // Reads the class list the record keeps for the class and tells it
-    // (classList), then fetches the server's: when it differs, it is kept in the
-    // record and told too. A list the server could not give is fetched again
-    // after the next delivery.
+    // (classList); the server's is fetched after the next delivery (the first
+    // comes soon after the start), until the server has given it: when it
+    // differs, it is kept in the record and told too.
     void readClassList(const QString &className);
 
 signals:
@@ -71,8 +71,11 @@ private:
     Store::Status openStore(bool create);
     // Fetches the server's class list; see readClassList().
     void fetchClassList();
-    // Delivers everything pending, in batches. False on trouble.
+    // Delivers everything pending (deliverMinutes), then fetches the class list if
+    // it is wanted. False on trouble.
     bool deliverPending();
+    // Delivers every minute pending, in batches. False on trouble.
+    bool deliverMinutes();
     void trouble(int kind, const QString &sentence);
     // Says that the record cannot be read now and lets go of it; false.
     bool recordUnreadable();
