@@ -222,9 +222,8 @@ void Sender::readClassList(const QString &className)
     if (const Store::Status status = openStore(false); status == Store::Status::Open) {
         kept = store_->classList(className_);
     } else if (status != Store::Status::Missing) {
-        trouble(kClassListTrouble, QStringLiteral("the class list kept in %1 cannot be read now (%2); the names come "
-                                                  "from the class server")
-                                       .arg(file_, store_->problem()));
+        trouble(kClassListTrouble,
+                QStringLiteral("the class list kept in %1 cannot be read now (%2)").arg(file_, store_->problem()));
         store_.reset();
     }
     classList_ = kept;
