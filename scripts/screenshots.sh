@@ -4,7 +4,8 @@
 # 2 (a high-density screen), as on a Dutch school computer, into shots/dpr1 and
 # shots/dpr2 (or the folder given), and on a small scaled screen into
 # shots/1280x720x1.5; last the overview of a made-up record of two
-# children, with its plots, and of a damaged record.
+# children, with its plots, and of a damaged record. First of all "Wie ben jij?", the
+# window in which a child of a school computer picks her name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

@@ -836,8 +836,8 @@ void TestClassServer::aChildPicksHerName()
 
     const Run first = choose(QStringLiteral("Noor"), 1, 30);
     QVERIFY2(first.out.contains(QLatin1String("not asked")) && first.delivered(), qPrintable(first.out + first.err));
-    QCOMPARE(said(first.err), QStringLiteral("hoofdrekenen: no class list is known on this computer yet; the minutes of "
-                                             "this start are kept under the account's name."));
+    QCOMPARE(said(first.err), QStringLiteral("hoofdrekenen: no class list is known on this computer; the minutes of this "
+                                             "start are kept under the account's name."));
     QCOMPARE(onServer(cls, accountName()), 1);
     QCOMPARE(kept(), (QStringList{QStringLiteral("Noor"), QStringLiteral("sem"), QStringLiteral("Émile")}));
 

@@ -26,12 +26,18 @@ struct School
     QString file = dir.filePath(QStringLiteral("resultaten.sqlite"));
     std::unique_ptr<progress::Recorder> recorder;
 
-    School(const QStringList &kept, bool withClass, const QString &child = {})
+    School(const QStringList &kept, bool withClass, const QString &child = {}, bool damaged = false)
     {
         if (!kept.isEmpty()) {
             progress::Store store(file);
             if (store.open() != progress::Store::Status::Open || !store.keepClassList(kClass, kept))
                 qWarning("the class list could not be kept: %s", qPrintable(store.problem()));
+        }
+        if (damaged) {
+            // Its first page overwritten, as a failing disk leaves it.
+            QFile f(file);
+            if (!f.open(QIODevice::ReadWrite) || f.write(QByteArray(4096, '\x5a')) != 4096)
+                qWarning("the record could not be damaged");
         }
         recorder = std::make_unique<progress::Recorder>(file, child);
         recorder->setWriteDelay(0);
@@ -120,11 +126,14 @@ void TestNames::askedOnlyWithAClassAndWithoutAName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("kept");
     QTest::addColumn<QString>("keptUnder");
+    QTest::addColumn<bool>("damaged");
     const QStringList list{QStringLiteral("Noor"), QStringLiteral("Eva")};
-    QTest::newRow("a class, no name: asked") << true << QString() << list << QStringLiteral("Eva");
-    QTest::newRow("a class and --leerling") << true << QStringLiteral("Sem") << list << QStringLiteral("Sem");
-    QTest::newRow("no class") << false << QString() << list << progress::accountName();
-    QTest::newRow("no class list kept") << true << QString() << QStringList() << progress::accountName();
+    QTest::newRow("a class, no name: asked") << true << QString() << list << QStringLiteral("Eva") << false;
+    QTest::newRow("a class and --leerling") << true << QStringLiteral("Sem") << list << QStringLiteral("Sem") << false;
+    QTest::newRow("no class") << false << QString() << list << progress::accountName() << false;
+    QTest::newRow("no class list kept") << true << QString() << QStringList() << progress::accountName() << false;
+    // Moved aside at the first minute, and a new record begun.
+    QTest::newRow("a damaged record") << true << QString() << list << progress::accountName() << true;
 }
 
 void TestNames::askedOnlyWithAClassAndWithoutAName()
@@ -133,9 +142,10 @@ void TestNames::askedOnlyWithAClassAndWithoutAName()
     QFETCH(QString, name);
     QFETCH(QStringList, kept);
     QFETCH(QString, keptUnder);
-    School school(kept, withClass, name);
+    QFETCH(bool, damaged);
+    School school(kept, withClass, name, damaged);
     NameWindow *w = school.start();
-    const bool asked = withClass && name.isEmpty() && !kept.isEmpty();
+    const bool asked = withClass && name.isEmpty() && !kept.isEmpty() && !damaged;
     QCOMPARE(w != nullptr, asked);
     if (asked) {
         QVERIFY(w->isVisible());

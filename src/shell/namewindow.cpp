@@ -289,7 +289,7 @@ void askThenStart(progress::Recorder &recorder, std::function<void()> start)
             return;
         }
         if (NameWindow::alphabetical(names).isEmpty()) {
-            nothingKnown("no class list is known on this computer yet");
+            nothingKnown("no class list is known on this computer");
             return;
         }
         auto *w = new NameWindow;
