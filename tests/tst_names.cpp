@@ -93,6 +93,12 @@ void playAMinute()
 
 QStringList someChildren(int count)
 {
+    if (count > 12) {
+        QStringList many;
+        for (int i = 1; i <= count; ++i)
+            many << QStringLiteral("Kind %1").arg(i, 2, 10, QLatin1Char('0'));
+        return many;
+    }
     static const QStringList all{QStringLiteral("Sem"),  QStringLiteral("Eva"),   QStringLiteral("Noor"),
                                  QStringLiteral("Daan"), QStringLiteral("Anouk"), QStringLiteral("Bram"),
                                  QStringLiteral("Liv"),  QStringLiteral("Mees"),  QStringLiteral("Julia"),
@@ -219,6 +225,15 @@ void TestNames::theMinutesAreKeptUnderTheNameChosen_data()
     QTest::newRow("right, left back") << 12 << K{Qt::Key_Right, Qt::Key_Left, Qt::Key_Return} << QStringLiteral("Anouk");
     QTest::newRow("shift-tab from the second") << 12 << K{Qt::Key_Down, Qt::Key_Backtab, Qt::Key_Space}
                                               << QStringLiteral("Anouk");
+    QTest::newRow("right past the shorter last column") << 11 << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                                                                   Qt::Key_Down, Qt::Key_Down, Qt::Key_Right,
+                                                                   Qt::Key_Return}
+                                                        << QStringLiteral("Yara");
+    // 40 names scroll, row by row: four to a row.
+    QTest::newRow("a class that scrolls: down a row") << 40 << K{Qt::Key_Down, Qt::Key_Right, Qt::Key_Space}
+                                                      << QStringLiteral("Kind 06");
+    QTest::newRow("a class that scrolls: to the end") << 40 << K(12, Qt::Key_Down) + K{Qt::Key_Return}
+                                                      << QStringLiteral("Kind 37");
 }
 
 void TestNames::theMinutesAreKeptUnderTheNameChosen()
@@ -229,7 +244,7 @@ void TestNames::theMinutesAreKeptUnderTheNameChosen()
     School school(someChildren(classSize), true);
     NameWindow *w = school.start();
     QVERIFY(w);
-    QCOMPARE(w->columns(), classSize > NameWindow::rowsPerColumn ? 2 : 1);
+    QCOMPARE(w->columns(), std::min<int>(NameWindow::mostColumns, (classSize + 7) / 8));
     if (keys.isEmpty()) {
         QTest::mouseClick(w->buttons()[w->names().indexOf(chosen)], Qt::LeftButton);
     } else {
@@ -297,6 +312,11 @@ void TestNames::aLargeClassFitsAndScrolls()
         QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) < b->width());
         QCOMPARE(b->toolTip(), b->text() == b->accessibleName() ? QString() : b->accessibleName());
     }
+    // Down the columns; a class that scrolls row by row, so that scrolling down
+    // goes on with the alphabet.
+    const bool scrolls = classSize > NameWindow::rowsPerColumn * NameWindow::mostColumns;
+    QCOMPARE(w->buttons()[1]->y() > w->buttons()[0]->y(), !scrolls);
+    QCOMPARE(w->buttons()[1]->x() > w->buttons()[0]->x(), scrolls);
     QPushButton *last = w->buttons().last();
     last->setFocus(Qt::TabFocusReason);
     const QRect lastIn(last->mapTo(w, QPoint(0, 0)), last->size());

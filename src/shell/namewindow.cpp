@@ -155,6 +155,7 @@ void NameWindow::placeButtons()
                           kFrameRect.height - kInsideTop - kInsideBottom};
     scroll_->setGeometry(inside.toPixels());
     const bool scrolls = rows_ > rowsPerColumn;
+    byRows_ = scrolls;
     // A class larger than the window scrolls, beside a scroll bar of its own.
     const int barTw = scrolls ? twips::fromPx(scroll_->verticalScrollBar()->sizeHint().width()) + kGap : 0;
     // As tall as the frame lets them be, up to a limit; a class that scrolls as
@@ -172,7 +173,8 @@ void NameWindow::placeButtons()
     grid_->setGeometry(TwipRect{0, 0, left + gridWidth, top + gridHeight}.toPixels());
     scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < count; ++i) {
-        const int column = i / rows_, row = i % rows_;
+        const QPoint cell = cellOf(i);
+        const int column = cell.x(), row = cell.y();
         buttons_[i]->setGeometry(
             TwipRect{left + column * (width + kGap), top + row * (height + kGap), width, height}.toPixels());
         static_cast<NameButton *>(buttons_[i])->fit();
@@ -189,22 +191,34 @@ void NameWindow::onLoad()
     CentreOnScreen();
 }
 
+QPoint NameWindow::cellOf(int index) const
+{
+    return byRows_ ? QPoint(index % columns_, index / columns_) : QPoint(index / rows_, index % rows_);
+}
+
+int NameWindow::indexAt(QPoint cell) const
+{
+    if (cell.x() < 0 || cell.x() >= columns_ || cell.y() < 0 || cell.y() >= rows_)
+        return -1;
+    const int index = byRows_ ? cell.y() * columns_ + cell.x() : cell.x() * rows_ + cell.y();
+    return index < buttons_.size() ? index : -1;
+}
+
 bool NameWindow::moveFocus(int from, int key)
 {
-    const int count = int(buttons_.size());
-    const int row = from % rows_;
-    int to = from;
+    QPoint step;
     switch (key) {
-    case Qt::Key_Up: to = row > 0 ? from - 1 : from; break;
-    case Qt::Key_Down: to = row < rows_ - 1 && from + 1 < count ? from + 1 : from; break;
-    case Qt::Key_Left: to = from - rows_ >= 0 ? from - rows_ : from; break;
-    case Qt::Key_Right:
-        // The last column may be shorter: its last name, then.
-        to = from + rows_ < count ? from + rows_ : (from / rows_ < columns_ - 1 ? count - 1 : from);
-        break;
+    case Qt::Key_Up: step = {0, -1}; break;
+    case Qt::Key_Down: step = {0, 1}; break;
+    case Qt::Key_Left: step = {-1, 0}; break;
+    case Qt::Key_Right: step = {1, 0}; break;
     default: return false;
     }
-    buttons_[to]->setFocus(Qt::TabFocusReason);
+    int to = indexAt(cellOf(from) + step);
+    // The last column may be shorter: to the right of its end lies its last name.
+    if (to < 0 && key == Qt::Key_Right && !byRows_ && cellOf(from).x() < columns_ - 1)
+        to = int(buttons_.size()) - 1;
+    buttons_[to < 0 ? from : to]->setFocus(Qt::TabFocusReason);
     return true;
 }
 

@@ -29,7 +29,9 @@ public:
 
     // Shows these names, alphabetically; the name that held the focus keeps it.
     void setNames(const QStringList &names);
-    // The names in the order shown: down the first column, then the next.
+    // The names in the order shown: down the first column, then the next; in a
+    // class that scrolls, row by row, so that scrolling down goes on with the
+    // alphabet.
     const QStringList &names() const { return names_; }
     const QList<QPushButton *> &buttons() const { return buttons_; }
     // How many columns the names stand in.
@@ -54,8 +56,11 @@ private:
     // Places the buttons on their grid at the layout scale.
     void placeButtons();
     // The arrow keys walk over the grid: up and down within a column, left and
-    // right to the next column.
+    // right within a row.
     bool moveFocus(int from, int key);
+    // Where the name of that index stands on the grid, and the index of a place.
+    QPoint cellOf(int index) const; // x: column, y: row
+    int indexAt(QPoint cell) const;
 
     EtchedFrame *frame_;
     QScrollArea *scroll_;
@@ -64,6 +69,7 @@ private:
     QList<QPushButton *> buttons_;
     int columns_ = 1;
     int rows_ = 0;
+    bool byRows_ = false; // the order of a class that scrolls
 };
 
 namespace namechoice {
