@@ -124,6 +124,7 @@ private slots:
     void aFresherListKeepsTheNameInFocus();
     void aLargeClassFitsAndScrolls_data();
     void aLargeClassFitsAndScrolls();
+    void theChildIsNamedAlsoWhileTheRecordWrites();
 };
 
 void TestNames::askedOnlyWithAClassAndWithoutAName_data()
@@ -321,6 +322,29 @@ void TestNames::aLargeClassFitsAndScrolls()
     last->setFocus(Qt::TabFocusReason);
     const QRect lastIn(last->mapTo(w, QPoint(0, 0)), last->size());
     QVERIFY2(frame.contains(lastIn), qPrintable(QStringLiteral("the last name at %1,%2").arg(lastIn.x()).arg(lastIn.y())));
+}
+
+void TestNames::theChildIsNamedAlsoWhileTheRecordWrites()
+{
+    // The writing thread runs already, with minutes handed over and not yet written:
+    // those keep the name they were handed over under, every later one the new.
+    School school({}, false);
+    school.recorder->setWriteDelay(200);
+    progress::RecordedMinute m;
+    m.at = QDateTime::currentDateTime();
+    m.drill = QStringLiteral("train40");
+    m.caption = QStringLiteral("TE tot 40");
+    m.judgement = QStringLiteral(" Dat is prima");
+    m.band = 5;
+    school.recorder->record(m);
+    school.recorder->setChild(QStringLiteral("Eva"));
+    school.recorder->record(m);
+    school.recorder->record(m);
+    school.recorder->setChild(QStringLiteral("Noor"));
+    school.recorder->record(m);
+    QCOMPARE(school.recorder->settle(), 0);
+    QCOMPARE(school.childrenOfTheMinutes(), (QStringList{progress::accountName(), QStringLiteral("Eva"),
+                                                         QStringLiteral("Eva"), QStringLiteral("Noor")}));
 }
 
 QTEST_MAIN(TestNames)
