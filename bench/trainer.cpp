@@ -75,7 +75,8 @@ int state(int idleSeconds)
 
     // Every window once, the way a child gets there: the welcome window's button to
     // the choice window, the subtraction menu, each drill (shown, painted, then hidden
-    // and its widgets given back, as its stop button does), the menus closed, the information window through to
+    // and its widgets given back, as its stop button does), the menus closed by their
+    // end buttons, the information window through to
     // its end, and the choice window once more. That end would quit the program; here
     // it does not.
     program::setEndHook([] {});
@@ -100,8 +101,9 @@ int state(int idleSeconds)
         Forms::drill(name).hide();
         Forms::closeDrillWindow(kind);
     }
-    Forms::additionMenuWindow().hide();
-    Forms::subtractionMenuWindow().hide();
+    // The menus closed by their end buttons, which give their widgets back.
+    Forms::additionMenuWindow().onEndClicked();
+    Forms::subtractionMenuWindow().onEndClicked();
     open(QStringLiteral("frminfo"), [] {
         Forms::infoWindow().present();
         Forms::choiceWindow().hide();

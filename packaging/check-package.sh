@@ -5,10 +5,12 @@
 #                                 and checks that package
 #   check-package.sh FILE.deb     checks a package made before
 #
-# It unpacks the package with dpkg-deb into a scratch root and checks its control
-# fields and dependencies, the desktop entry and the AppStream metainfo (with their
-# own validators), the icons, and that the installed program, started from the
-# scratch root on the offscreen platform, shows its first window.
+# It runs lintian on the package (no error and no warning may remain), unpacks it
+# with dpkg-deb into a scratch root and checks its control fields and dependencies,
+# the manual page and the changelog, the desktop entry and the AppStream metainfo
+# (with their own validators), the icons, that the installed program gives its help
+# and version without a display, and that, started from the scratch root on the
+# offscreen platform, it shows its first window.
 set -euo pipefail
 
 app_id=example.zolderlab.hoofdrekenen
@@ -24,7 +26,7 @@ if [ $# -ne 1 ]; then
 fi
 
 for tool in dpkg-deb:dpkg desktop-file-validate:desktop-file-utils appstreamcli:appstream \
-            readelf:binutils timeout:coreutils od:coreutils; do
+            readelf:binutils timeout:coreutils od:coreutils lintian:lintian man:man-db zcat:gzip; do
   if ! command -v "${tool%%:*}" >/dev/null; then
     echo "package check: ${tool%%:*} is missing (Debian package ${tool#*:}; scripts/test.sh installs it)" >&2
     exit 1
@@ -75,6 +77,15 @@ check "section is education" test "$(field Section)" = education
 check "maintainer has an .example address" grep -Eq '<[^<>@]+@[^<>@]+\.example>$' <<<"$(field Maintainer)"
 check "description is there" test -n "$(field Description)"
 
+# --- lintian: no error and no warning (the overrides it honours, each with its
+# reason, are in usr/share/lintian/overrides/hoofdrekenen)
+if lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" >"$scratch/lintian" 2>&1; then
+  ok "lintian has no error or warning"
+  sed -n 's/^\([IP]: \)/  lintian \1/p' "$scratch/lintian"
+else
+  fail "lintian: $(cat "$scratch/lintian")"
+fi
+
 # --- dependencies: every name the program needs, each of them installed here in a
 # version that satisfies the package (so that the program run below stands on
 # exactly what the package declares).
@@ -117,6 +128,28 @@ check "the program is stripped" stripped "$program"
 check "copyright file" test -s "$root/usr/share/doc/hoofdrekenen/copyright"
 check "the class database's schema" grep -q 'CREATE ROLE hoofdrekenen_trainer' "$root/usr/share/hoofdrekenen/klas.sql"
 check "recommends Qt's PostgreSQL driver" grep -q 'libqt6sql6-psql' <<<"$(field Recommends)"
+
+# --- the manual page reads without a warning of man, and the Debian changelog's
+# newest entry is this package's version
+manpage="$root/usr/share/man/man1/hoofdrekenen.1.gz"
+man_warnings() {
+  [ -f "$manpage" ] || return 1
+  local said
+  said="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manpage" 2>&1 >/dev/null)"
+  [ -z "$said" ] || { echo "$said" >&2; return 1; }
+}
+check "manual page hoofdrekenen(1) without warnings" man_warnings
+changelog="$root/usr/share/doc/hoofdrekenen/changelog.Debian.gz"
+check "changelog.Debian's newest version is the package's ($(field Version))" \
+  test "$(zcat "$changelog" 2>/dev/null | sed -n '1s/^hoofdrekenen (\([^)]*\)).*/\1/p')" = "$(field Version)"
+
+# --- the installed program answers --help and --version without any display
+without_display() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH timeout 20 "$program" "$@"; }
+check "hoofdrekenen --help without a display" grep -q '^Gebruik: hoofdrekenen' <<<"$(without_display --help 2>&1)"
+upstream="$(field Version)"
+upstream="${upstream%-*}"
+check "hoofdrekenen --version without a display says $upstream" \
+  test "$(without_display --version 2>&1)" = "hoofdrekenen ${upstream#*:}"
 
 # --- desktop entry: valid, and pointing at the installed program and icon
 # entry <file> <key>: the value of the key in a desktop entry.

@@ -24,9 +24,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-
 
 # What making the Debian package needs (file and dpkg-shlibdeps find the libraries
 # the program links), and what checking it needs (the validators of desktop entries
-# and of AppStream metainfo, and Python's sqlite3 to make a record to open).
+# and of AppStream metainfo, lintian for the package as a whole, man to read the
+# manual page, and Python's sqlite3 to make a record to open).
 PACKAGE_PACKAGES=(file dpkg-dev)
-PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream python3)
+PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream lintian man-db python3)
 
 # What the fuzzer of the answer path needs: clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

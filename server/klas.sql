@@ -19,10 +19,15 @@
 -- history file or server log.)
 --
 --   hoofdrekenen_trainer  adds minutes and reads the class lists; it can read,
---                         change or delete no minute.
---   hoofdrekenen_teacher  reads and deletes minutes and edits the class lists.
+--                         change or delete no minute, and change no class list.
+--   hoofdrekenen_teacher  reads and deletes minutes, keeps the class lists (adds,
+--                         renames and removes children), and renames a child in
+--                         its minutes (the column child alone: it changes nothing
+--                         else of a minute and adds none).
 --
--- A class list may be filled from the school's export, one "class;name" per line:
+-- A teacher keeps the class list in the overview (hoofdrekenen --overzicht,
+-- "Klaslijst"), which also reads a file of the school's administration. An
+-- administrator may fill it from the school's export, one "class;name" per line:
 --
 --   \copy pupil (class_name, name) FROM 'groep4b.csv' WITH (FORMAT csv, DELIMITER ';')
 \set ON_ERROR_STOP on
@@ -54,7 +59,7 @@ $roles$;
 
 DO $migrate$
 DECLARE
-    known constant integer := 1;  -- the newest version this file makes
+    known constant integer := 2;  -- the newest version this file makes
     found integer := coalesce((SELECT version FROM klas_schema), 0);
 BEGIN
     IF found > known THEN
@@ -90,7 +95,12 @@ BEGIN
         );
         INSERT INTO klas_schema (version, writers_from) VALUES (1, 1);
     END IF;
-    -- A later version adds its step here: IF found < 2 THEN ... UPDATE klas_schema ... END IF;
+    -- 1 -> 2: the teachers rename a child in the minutes too (the right is granted
+    -- below). Trainers of version 1 deliver as before, so writers_from stays 1.
+    IF found < 2 THEN
+        UPDATE klas_schema SET version = 2;
+    END IF;
+    -- A later version adds its step here: IF found < 3 THEN ... UPDATE klas_schema ... END IF;
 END
 $migrate$;
 
@@ -106,8 +116,11 @@ GRANT SELECT ON klas_schema TO hoofdrekenen_trainer, hoofdrekenen_teacher;
 GRANT INSERT (id, at, at_offset, child, class_name, drill, caption, right_answers, judgement, band,
               exercises_made, computer) ON judged_minute TO hoofdrekenen_trainer;
 GRANT SELECT ON pupil TO hoofdrekenen_trainer;
--- The teachers read and delete minutes and keep the class lists.
+-- The teachers read and delete minutes and keep the class lists; renaming a child
+-- renames her minutes in the same transaction, so they may change the column child
+-- of a minute and nothing else (from version 2).
 GRANT SELECT, DELETE ON judged_minute TO hoofdrekenen_teacher;
+GRANT UPDATE (child) ON judged_minute TO hoofdrekenen_teacher;
 GRANT SELECT, INSERT, UPDATE, DELETE ON pupil TO hoofdrekenen_teacher;
 
 COMMIT;

@@ -5,17 +5,26 @@
 // may not do, odd names go through, passwords stay in libpq's files, and a school
 // of thirty computers delivers at once. After each: every minute arrives exactly
 // once, the computer's record is whole, and the drill never waited.
+#include "progress/classlistwindow.h"
 #include "progress/classserver.h"
 #include "progress/overviewwindow.h"
 #include "progress/store.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -170,13 +179,29 @@ Connection &admin()
     return c;
 }
 
+// The rows of the class in the table, or of one name in it (the column `name`).
+int rowsOn(const QString &table, const QString &column, const QString &className, const QString &name)
+{
+    const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE class_name = ?").arg(table);
+    return admin()
+        .value(name.isNull() ? sql : sql + QStringLiteral(" AND %1 = ?").arg(column),
+               name.isNull() ? QVariantList{className} : QVariantList{className, name})
+        .toInt();
+}
+
 int onServer(const QString &className, const QString &child = {})
 {
-    return admin()
-        .value(child.isNull() ? QStringLiteral("SELECT count(*) FROM judged_minute WHERE class_name = ?")
-                              : QStringLiteral("SELECT count(*) FROM judged_minute WHERE class_name = ? AND child = ?"),
-               child.isNull() ? QVariantList{className} : QVariantList{className, child})
-        .toInt();
+    return rowsOn(QStringLiteral("judged_minute"), QStringLiteral("child"), className, child);
+}
+
+// The administrator applies klas.sql: psql's exit status and what it said.
+std::pair<int, QString> applyKlasSql()
+{
+    QProcess psql;
+    psql.start(QStringLiteral("psql"), {QStringLiteral("service=klas-admin"), QStringLiteral("-X"), QStringLiteral("-q"),
+                                        QStringLiteral("-f"), qEnvironmentVariable("HOOFDREKENEN_KLAS_SQL")});
+    psql.waitForFinished(30000);
+    return std::make_pair(psql.exitCode(), QString::fromUtf8(psql.readAllStandardError()));
 }
 
 // The computer's record: its minutes, how many are marked delivered, and its check.
@@ -255,6 +280,13 @@ private slots:
     void namesAsTyped();
     void passwordsStayInLibpqFiles();
     void schoolAtOnce();
+
+    void classListFromAFile();
+    void classListRenameKeepsTheMinutes();
+    void classListRemove_data();
+    void classListRemove();
+    void classListFromSchemaVersion1();
+    void classListWithoutTheServer();
 
     void aChildPicksHerName();
 
@@ -521,11 +553,13 @@ void TestClassServer::refusals_data()
     QTest::newRow("a server the computer does not trust") << "klas-vreemd" << "" << "" << "certificate verify failed";
     QTest::newRow("no TLS") << "klas-zonder-tls" << "" << "" << "no encryption";
     QTest::newRow("role without rights") << "klas-zonder" << "" << "" << "permission denied for table klas_schema";
-    QTest::newRow("schema newer than the program") << "klas" << "UPDATE klas_schema SET version = 2, writers_from = 2"
-                                                   << "UPDATE klas_schema SET version = 1, writers_from = 1"
-                                                   << "which needs a newer program";
-    QTest::newRow("schema newer, old trainers may write") << "klas" << "UPDATE klas_schema SET version = 2"
-                                                          << "UPDATE klas_schema SET version = 1" << "";
+    const int newer = kClassSchemaVersion + 1;
+    const QString back = QStringLiteral("UPDATE klas_schema SET version = %1, writers_from = 1").arg(kClassSchemaVersion);
+    QTest::newRow("schema newer than the program")
+        << "klas" << QStringLiteral("UPDATE klas_schema SET version = %1, writers_from = %1").arg(newer) << back
+        << "which needs a newer program";
+    QTest::newRow("schema newer, old trainers may write")
+        << "klas" << QStringLiteral("UPDATE klas_schema SET version = %1").arg(newer) << back << "";
     QTest::newRow("no schema") << "klas" << "ALTER TABLE klas_schema RENAME TO klas_schema_away"
                                << "ALTER TABLE klas_schema_away RENAME TO klas_schema" << "has no class schema of this program";
 }
@@ -618,20 +652,13 @@ void TestClassServer::schemaIsRerunnableAndGuarded()
     QCOMPARE(onServer(cls), 2);
     toldOnce(r.err);
 
-    auto apply = [] {
-        QProcess psql;
-        psql.start(QStringLiteral("psql"), {QStringLiteral("service=klas-admin"), QStringLiteral("-X"), QStringLiteral("-q"),
-                                            QStringLiteral("-f"), qEnvironmentVariable("HOOFDREKENEN_KLAS_SQL")});
-        psql.waitForFinished(30000);
-        return std::make_pair(psql.exitCode(), QString::fromUtf8(psql.readAllStandardError()));
-    };
     const int before = onServer(cls);
-    QCOMPARE(apply().first, 0);
+    QCOMPARE(applyKlasSql().first, 0);
     QCOMPARE(onServer(cls), before);
     QCOMPARE(admin().value(QStringLiteral("SELECT version FROM klas_schema")).toInt(), kClassSchemaVersion);
     QVERIFY(admin().value(QStringLiteral("UPDATE klas_schema SET version = 9")).isValid());
-    const auto [status, err] = apply();
-    QVERIFY(admin().value(QStringLiteral("UPDATE klas_schema SET version = 1")).isValid());
+    const auto [status, err] = applyKlasSql();
+    QVERIFY(admin().value(QStringLiteral("UPDATE klas_schema SET version = ?"), {kClassSchemaVersion}).isValid());
     QVERIFY(status != 0);
     QVERIFY2(err.contains(QLatin1String("newer than this klas.sql")), qPrintable(err));
 }
@@ -664,6 +691,12 @@ void TestClassServer::rolesAreEnforced_data()
     QTest::newRow("teacher changes minutes") << "klas-juf" << "UPDATE judged_minute SET band = 1" << false;
     QTest::newRow("teacher adds minutes") << "klas-juf" << add << false;
     QTest::newRow("teacher edits the class list") << "klas-juf" << "INSERT INTO pupil VALUES ('rechten', 'Rik')" << true;
+    QTest::newRow("teacher renames in the minutes") << "klas-juf" << "UPDATE judged_minute SET child = 'Rik' WHERE class_name = 'rechten'" << true;
+    QTest::newRow("teacher moves minutes to another class") << "klas-juf" << "UPDATE judged_minute SET class_name = 'x'" << false;
+    QTest::newRow("teacher sets a minute's arrival") << "klas-juf" << "UPDATE judged_minute SET arrived = now()" << false;
+    QTest::newRow("trainer renames in the minutes") << "klas" << "UPDATE judged_minute SET child = 'Rik'" << false;
+    QTest::newRow("trainer renames on the class list") << "klas" << "UPDATE pupil SET name = 'Rik'" << false;
+    QTest::newRow("trainer removes from the class list") << "klas" << "DELETE FROM pupil" << false;
     QTest::newRow("a role without rights reads the class list") << "klas-zonder" << "SELECT count(*) FROM pupil" << false;
 }
 
@@ -724,7 +757,11 @@ void TestClassServer::namesAsTyped()
         QCOMPARE(teacher.minutes(className, child).size(), 1);
         return;
     }
-    QVERIFY2(said(r.err).contains(QLatin1String("longer than 200 characters")), qPrintable(r.err));
+    // The command line says it in Dutch to whoever typed it; the system's settings in
+    // English to their administrator.
+    QVERIFY2(said(r.err).contains(child.size() > kLongestName ? QLatin1String("langer dan 200 tekens")
+                                                               : QLatin1String("longer than 200 characters")),
+             qPrintable(r.err));
     QCOMPARE(said(r.err).count(u'\n'), 0);
     QVERIFY(!r.delivered());
     QCOMPARE(admin().value(QStringLiteral("SELECT count(*) FROM judged_minute WHERE child = ? OR class_name = ?"), {child, className}).toInt(), 0);
@@ -810,6 +847,268 @@ void TestClassServer::schoolAtOnce()
              computers);
     for (const Computer &c : school)
         QCOMPARE(local(c).delivered, each);
+}
+
+namespace {
+
+// The minutes of the child kept on a computer of the class and delivered.
+bool delivered(const QString &root, const QString &className, const QString &child, int minutes)
+{
+    const Computer c(root, QStringLiteral("list-%1").arg(QRandomGenerator::global()->generate()), QStringLiteral("klas"),
+                     className);
+    const Run r = play(c, {QStringLiteral("--child"), child, QStringLiteral("--fill"), QString::number(minutes),
+                           QStringLiteral("--start-after"), QStringLiteral("0"), QStringLiteral("--wait-delivered"),
+                           QStringLiteral("20")});
+    if (!r.delivered())
+        qWarning("%s", qPrintable(r.out + r.err));
+    return r.delivered();
+}
+
+int onClassList(const QString &className, const QString &name = {})
+{
+    return rowsOn(QStringLiteral("pupil"), QStringLiteral("name"), className, name);
+}
+
+// Answers the dialog that the next click or call opens and waits in, once it shows.
+template <class Dialog, class Answer>
+void whenAsked(Answer answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            qWarning("no %s was asked", Dialog::staticMetaObject.className());
+            return;
+        }
+        answer(dialog);
+        if (dialog->isVisible()) // a failed check in the answer leaves nothing waiting
+            dialog->reject();
+    });
+}
+
+ClassSettings teacherOf(const QString &className)
+{
+    return ClassSettings{QStringLiteral("klas-juf"), className, {}, {}};
+}
+
+} // namespace
+
+// A list from the school's administration: shown first, written only when the
+// teacher confirms, read back as written; the overview reads the class again when
+// the list's window closes.
+void TestClassServer::classListFromAFile()
+{
+    const QString cls = QStringLiteral("lijst uit een bestand");
+    QVERIFY(admin().value(QStringLiteral("INSERT INTO pupil VALUES (?, 'Sem')"), {cls}).isValid());
+    const QString file = dir_.filePath(QStringLiteral("groep4b.csv"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBFRoepnaam;Tussenvoegsel;Achternaam\r\nEva;de;Vries\r\nDaan;;Jansen\r\nsem;;\r\n;;\r\neva;de;vries\r\n");
+    }
+    OverviewWindow overview(QString(), teacherOf(cls));
+    auto *open = overview.findChild<QPushButton *>(QStringLiteral("cmdKlaslijst"));
+    QVERIFY(open && open->isEnabled());
+    open->click();
+    auto *list = overview.findChild<ClassListWindow *>();
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->names(), QStringList{QStringLiteral("Sem")});
+
+    whenAsked<ImportPreviewDialog>([](ImportPreviewDialog *preview) {
+        QCOMPARE(preview->addButton()->text(), QStringLiteral("2 namen &toevoegen"));
+        preview->reject();
+    });
+    QVERIFY(!list->importFile(file));
+    QCOMPARE(onClassList(cls), 1);
+
+    whenAsked<ImportPreviewDialog>([](ImportPreviewDialog *preview) { preview->addButton()->click(); });
+    QVERIFY(list->importFile(file));
+    const QStringList expected{QStringLiteral("Daan Jansen"), QStringLiteral("Eva de Vries"), QStringLiteral("Sem")};
+    QCOMPARE(list->names(), expected);
+    QCOMPARE(sortedNames(ClassServer(QStringLiteral("klas-juf")).classList(cls)), expected);
+    QCOMPARE(list->message(), QString());
+
+    // The same file again adds nothing: nothing to confirm.
+    whenAsked<ImportPreviewDialog>([](ImportPreviewDialog *preview) {
+        QVERIFY(!preview->addButton()->isEnabled());
+        preview->reject();
+    });
+    QVERIFY(!list->importFile(file));
+    // A file of no names says so and shows nothing.
+    const QString program = dir_.filePath(QStringLiteral("programma.csv"));
+    {
+        QFile f(program);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x7F" "ELF\x02\x01\x01", 7) + QByteArray(500, '\0'));
+    }
+    QVERIFY(!list->importFile(program));
+    QVERIFY2(list->message().startsWith(QLatin1String("Dit is geen tekstbestand met namen.")), qPrintable(list->message()));
+    QCOMPARE(onClassList(cls), 3);
+    // Another teacher put a child on the list since the window read it: not twice.
+    QVERIFY(admin().value(QStringLiteral("INSERT INTO pupil VALUES (?, 'Pien')"), {cls}).isValid());
+    QVERIFY(!list->addChild(QStringLiteral("PIEN")));
+    QCOMPARE(list->message(), QStringLiteral("Er staat al een Pien op de klaslijst. Kies een naam die nog niet op de lijst staat."));
+    QCOMPARE(onClassList(cls), 4);
+
+    list->accept();
+    QCOMPARE(overview.childNames(), (QStringList{QStringLiteral("Daan Jansen"), QStringLiteral("Eva de Vries"),
+                                                 QStringLiteral("Pien"), QStringLiteral("Sem")}));
+}
+
+// A renamed child keeps her minutes: the list and the minutes change together. A
+// name that is another child's is refused, on the list or with minutes; minutes a
+// computer had not delivered yet arrive under the old name.
+void TestClassServer::classListRenameKeepsTheMinutes()
+{
+    const QString cls = QStringLiteral("hernoemen");
+    QVERIFY(admin().value(QStringLiteral("INSERT INTO pupil VALUES (?, 'Daan')"), {cls}).isValid());
+    QVERIFY(delivered(dir_.path(), cls, QStringLiteral("Eva"), 3));
+    QVERIFY(delivered(dir_.path(), cls, QStringLiteral("Sem"), 1)); // minutes, not on the list
+    ClassListWindow list(teacherOf(cls));
+    whenAsked<QInputDialog>([](QInputDialog *ask) {
+        ask->setTextValue(QStringLiteral("Eva"));
+        ask->accept();
+    });
+    list.findChild<QPushButton *>(QStringLiteral("cmdToevoegen"))->click();
+    QCOMPARE(list.names(), (QStringList{QStringLiteral("Daan"), QStringLiteral("Eva")}));
+    QCOMPARE(list.chosen(), QStringLiteral("Eva"));
+
+    whenAsked<QInputDialog>([](QInputDialog *ask) {
+        QCOMPARE(ask->textValue(), QStringLiteral("Eva"));
+        ask->setTextValue(QStringLiteral("  Eva   de Vries "));
+        ask->accept();
+    });
+    list.findChild<QPushButton *>(QStringLiteral("cmdHernoemen"))->click();
+    QCOMPARE(list.message(), QString());
+    QCOMPARE(list.names(), (QStringList{QStringLiteral("Daan"), QStringLiteral("Eva de Vries")}));
+    QCOMPARE(onServer(cls, QStringLiteral("Eva de Vries")), 3);
+    QCOMPARE(onServer(cls, QStringLiteral("Eva")), 0);
+    QCOMPARE(onClassList(cls, QStringLiteral("Eva de Vries")), 1);
+    QCOMPARE(ClassServer(QStringLiteral("klas-juf")).minutes(cls, QStringLiteral("Eva de Vries")).size(), 3);
+
+    const QList<std::pair<QString, QString>> taken{
+        {QStringLiteral("DAAN"), QStringLiteral("Er staat al een Daan op de klaslijst.")},
+        {QStringLiteral("sem"), QStringLiteral("Er zijn al resultaten van een sem in deze klas")},
+    };
+    for (const auto &[to, said] : taken) {
+        QVERIFY(!list.renameChild(QStringLiteral("Eva de Vries"), to));
+        QVERIFY2(list.message().startsWith(said), qPrintable(list.message()));
+        QCOMPARE(onServer(cls, QStringLiteral("Eva de Vries")), 3);
+        QCOMPARE(onServer(cls, QStringLiteral("Sem")), 1);
+        QCOMPARE(onClassList(cls), 2);
+    }
+    // A minute kept under the old name on a computer that had not delivered it.
+    QVERIFY(delivered(dir_.path(), cls, QStringLiteral("Eva"), 1));
+    QCOMPARE(ClassServer(QStringLiteral("klas-juf")).children(cls),
+             (QStringList{QStringLiteral("Daan"), QStringLiteral("Eva"), QStringLiteral("Eva de Vries"), QStringLiteral("Sem")}));
+}
+
+void TestClassServer::classListRemove_data()
+{
+    QTest::addColumn<bool>("byKey"); // the Delete key on the list instead of the button
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<bool>("erase");
+    QTest::newRow("cancelled") << false << false << true;
+    QTest::newRow("the minutes kept") << false << true << false;
+    QTest::newRow("the minutes erased too") << false << true << true;
+    QTest::newRow("by the Delete key, erased too") << true << true << true;
+}
+
+// Taking a child off the list asks first; her minutes stay unless the teacher
+// ticks their erasing too, and then go in the same transaction.
+void TestClassServer::classListRemove()
+{
+    QFETCH(bool, byKey);
+    QFETCH(bool, confirmed);
+    QFETCH(bool, erase);
+    const QString cls = QStringLiteral("van de lijst: ") + QString::fromUtf8(QTest::currentDataTag());
+    QVERIFY(admin().value(QStringLiteral("INSERT INTO pupil VALUES (?, 'Noor'), (?, 'Bo')"), {cls, cls}).isValid());
+    QVERIFY(delivered(dir_.path(), cls, QStringLiteral("Noor"), 2));
+    ClassListWindow list(teacherOf(cls));
+    list.choose(QStringLiteral("Noor"));
+    bool asked = false;
+    whenAsked<QMessageBox>([&](QMessageBox *box) {
+        asked = true;
+        QCOMPARE(box->text(), QStringLiteral("Noor van de klaslijst halen?"));
+        QVERIFY(box->checkBox() && !box->checkBox()->isChecked()); // keeping the minutes is the default
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+        box->checkBox()->setChecked(erase);
+        box->button(confirmed ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    if (byKey)
+        QTest::keyClick(list.findChild<QListWidget *>(QStringLiteral("lstLeerlingen")), Qt::Key_Delete);
+    else
+        list.findChild<QPushButton *>(QStringLiteral("cmdVerwijderen"))->click();
+    QVERIFY(asked);
+    QCOMPARE(list.message(), QString());
+    QCOMPARE(list.names().contains(QStringLiteral("Noor")), !confirmed);
+    QCOMPARE(onClassList(cls, QStringLiteral("Noor")), confirmed ? 0 : 1);
+    QCOMPARE(onClassList(cls, QStringLiteral("Bo")), 1);
+    QCOMPARE(onServer(cls, QStringLiteral("Noor")), confirmed && erase ? 0 : 2);
+}
+
+// A database of version 1 takes this program's minutes and class list, and says
+// that renaming waits for the new klas.sql; applied, it is version 2 that trainers
+// of version 1 still deliver to, and the rename keeps the minutes.
+void TestClassServer::classListFromSchemaVersion1()
+{
+    const QString cls = QStringLiteral("versie 1");
+    const auto mended = qScopeGuard([] { applyKlasSql(); });
+    // What version 1 left: its number, and no teacher's right to rename in the minutes.
+    QVERIFY(admin().value(QStringLiteral("UPDATE klas_schema SET version = 1, writers_from = 1")).isValid());
+    QVERIFY(admin().value(QStringLiteral("REVOKE UPDATE (child) ON judged_minute FROM hoofdrekenen_teacher")).isValid());
+    QVERIFY(admin().value(QStringLiteral("INSERT INTO pupil VALUES (?, 'Bo')"), {cls}).isValid());
+    QVERIFY(delivered(dir_.path(), cls, QStringLiteral("Bo"), 2));
+    ClassListWindow list(teacherOf(cls));
+    QVERIFY(list.addChild(QStringLiteral("Fenna")));
+    QVERIFY(!list.renameChild(QStringLiteral("Bo"), QStringLiteral("Bo de Wit")));
+    QVERIFY2(list.message().contains(QLatin1String("klas.sql")), qPrintable(list.message()));
+    QCOMPARE(onClassList(cls, QStringLiteral("Bo")), 1);
+    QCOMPARE(onServer(cls, QStringLiteral("Bo")), 2);
+
+    const auto [status, err] = applyKlasSql();
+    QVERIFY2(status == 0, qPrintable(err));
+    QCOMPARE(admin().value(QStringLiteral("SELECT version FROM klas_schema")).toInt(), 2);
+    QCOMPARE(admin().value(QStringLiteral("SELECT writers_from FROM klas_schema")).toInt(), 1);
+    QVERIFY2(list.renameChild(QStringLiteral("Bo"), QStringLiteral("Bo de Wit")), qPrintable(list.message()));
+    QCOMPARE(onServer(cls, QStringLiteral("Bo de Wit")), 2);
+    QCOMPARE(onServer(cls, QStringLiteral("Bo")), 0);
+    QVERIFY(delivered(dir_.path(), cls, QStringLiteral("Fenna"), 1));
+}
+
+// The server away, or an account that may not change the list: one sentence, and
+// nothing changed.
+void TestClassServer::classListWithoutTheServer()
+{
+    const QString cls = QStringLiteral("zonder server");
+    QVERIFY(admin().value(QStringLiteral("INSERT INTO pupil VALUES (?, 'Jip')"), {cls}).isValid());
+    {
+        ClassListWindow list(teacherOf(cls));
+        QCOMPARE(list.message(), QString());
+        QVERIFY(server(QStringLiteral("stop")));
+        auto restart = qScopeGuard([] { server(QStringLiteral("start")); });
+        QVERIFY(!list.addChild(QStringLiteral("Janneke")));
+        QCOMPARE(list.message(), QStringLiteral("Janneke is niet toegevoegd: de server van de klas is niet te bereiken."));
+        QVERIFY(!list.renameChild(QStringLiteral("Jip"), QStringLiteral("Jip de Boer")));
+        QCOMPARE(list.message(), QStringLiteral("De naam van Jip is niet veranderd: de server van de klas is niet te bereiken."));
+        ClassListWindow away(teacherOf(cls));
+        QCOMPARE(away.message(),
+                 QStringLiteral("De klaslijst kan niet gelezen worden: de server van de klas is niet te bereiken."));
+        QVERIFY(!away.findChild<QPushButton *>(QStringLiteral("cmdToevoegen"))->isEnabled());
+        QVERIFY(!away.findChild<QPushButton *>(QStringLiteral("cmdInlezen"))->isEnabled());
+        restart.dismiss();
+        QVERIFY(server(QStringLiteral("start")));
+    }
+    // On a trainer's account the overview offers no class list, and the list
+    // cannot be changed.
+    OverviewWindow overview(dir_.filePath(QStringLiteral("trainer/resultaten.sqlite")),
+                            ClassSettings{QStringLiteral("klas"), cls, {}, {}});
+    QVERIFY(!overview.findChild<QPushButton *>(QStringLiteral("cmdKlaslijst"))->isEnabled());
+    ClassListWindow trainer(ClassSettings{QStringLiteral("klas"), cls, {}, {}});
+    QCOMPARE(trainer.names(), QStringList{QStringLiteral("Jip")});
+    QVERIFY(!trainer.removeChild(QStringLiteral("Jip"), true));
+    QCOMPARE(trainer.message(),
+             QStringLiteral("Jip staat nog op de klaslijst: deze gebruiker mag de klaslijst op de server niet lezen of veranderen."));
+    QCOMPARE(onClassList(cls), 1);
 }
 
 // "Wie ben jij?" on a school computer: the first start knows no class list and

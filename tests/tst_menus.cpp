@@ -9,7 +9,9 @@
 #include "shell/choicewindow.h"
 #include "shell/mainwindow.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -59,6 +61,8 @@ private slots:
     void sameDrillWindowAgain();
     void endButtonReturnsToTheChoiceWindow_data();
     void endButtonReturnsToTheChoiceWindow();
+    void aClosedMenuIsBuiltAgainAsItWas_data() { endButtonReturnsToTheChoiceWindow_data(); }
+    void aClosedMenuIsBuiltAgainAsItWas();
     void keyboardOrder_data();
     void keyboardOrder();
 };
@@ -293,6 +297,44 @@ void TestMenus::endButtonReturnsToTheChoiceWindow()
     QVERIFY(!m.isVisible());
     QVERIFY(Forms::choiceWindow().isVisible());
     QVERIFY(Forms::mainWindow().inputEnabled());
+}
+
+void TestMenus::aClosedMenuIsBuiltAgainAsItWas()
+{
+    // A drill opened from the menu, played and stopped, the mouse over the frame: the
+    // frame's colour, the description and the button that takes the keyboard are
+    // the model's. The end button gives the widgets back; the menu opened again from
+    // the choice window looks as it did to the pixel.
+    QFETCH(QString, menu);
+    MenuWindow &m = showMenu(menu);
+    const MenuId id = m.table().id;
+    const ExerciseKind &kind = *m.kinds().back();
+    child<QPushButton>(&m, QLatin1String(kind.menuButton.button))->click();
+    DrillWindow &d = Forms::drill(kind);
+    d.onStartClicked();
+    for (int i = 0; i <= DrillMinute::secondsPerMinute; ++i)
+        d.onCountdownTick();
+    d.onStopClicked();
+    m.onMouseOverFrame();
+    auto focusName = [] {
+        QApplication::processEvents();
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    const QString focusBefore = focusName();
+    const QImage before = m.grab().toImage();
+    QCOMPARE(focusBefore, QLatin1String(kind.menuButton.button));
+
+    const QPointer<MenuWindow> closed(&m);
+    m.onEndClicked();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(closed.isNull());
+    QVERIFY(!Forms::existing(menu));
+
+    id == MenuId::Addition ? Forms::choiceWindow().onPlusClicked() : Forms::choiceWindow().onMinClicked();
+    MenuWindow &again = Forms::menu(id);
+    QVERIFY(again.isVisible());
+    QCOMPARE(focusName(), focusBefore);
+    QCOMPARE(again.grab().toImage(), before);
 }
 
 void TestMenus::keyboardOrder_data()

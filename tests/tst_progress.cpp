@@ -597,7 +597,7 @@ void TestProgress::commandLine()
     const QString said = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(out.isEmpty() ? said.isEmpty() : said.startsWith(out), qPrintable(said));
     if (status == 2)
-        QVERIFY(p.readAllStandardError().contains("usage: hoofdrekenen [--leerling NAAM | --overzicht]"));
+        QVERIFY(p.readAllStandardError().contains("\nZie 'hoofdrekenen --help' voor de opties.\n"));
     // Neither the start of the trainer nor the overview makes a record.
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }

@@ -128,8 +128,9 @@ void TestShell::transitions()
     }
     for (const QString &n : shown)
         QVERIFY2(Forms::existing(n) && Forms::existing(n)->isVisible(), qPrintable(n));
+    // Hidden, or gone: a menu closed by its end button gives its widgets back.
     for (const QString &n : hidden)
-        QVERIFY2(Forms::existing(n) && !Forms::existing(n)->isVisible(), qPrintable(n));
+        QVERIFY2(!Forms::existing(n) || !Forms::existing(n)->isVisible(), qPrintable(n));
     // The main window takes input through its menu bar and client area.
     auto takesInput = [](const QString &n) {
         Form *f = Forms::existing(n);

@@ -9,6 +9,7 @@
 #include "platform/messagebox.h"
 #include "process/program.h"
 #include "platform/ticker.h"
+#include "progress/classlistwindow.h"
 #include "progress/overviewwindow.h"
 #include "progress/recorder.h"
 #include "progress/store.h"
@@ -216,6 +217,45 @@ void overview()
     saveWindow(&damaged, QStringLiteral("10-overview-damaged"));
 }
 
+// The class list of a made-up class on a class's server, in the overview on the
+// teacher's account, and the preview of a file from the school's administration
+// (Windows-1252, with a name twice, one on the list already, an empty line and an
+// over-long one). Only under tests/classserver.sh, which starts the server and
+// names its services.
+void classList()
+{
+    const progress::ClassSettings teacher{QStringLiteral("klas-juf"), QStringLiteral("groep 4b"), {}, {}};
+    progress::ClassServer(teacher.service)
+        .addToClassList(teacher.name, {QStringLiteral("Eva de Vries"), QStringLiteral("Daan Jansen"), QStringLiteral("Noor Bakker"),
+                                       QStringLiteral("Sem O'Brien"), QStringLiteral("Zoë Visser"), QStringLiteral("Ömer Yılmaz"),
+                                       QStringLiteral("Lotte van Dijk"), QStringLiteral("Bram de Jong"), QStringLiteral("Fenna Smit"),
+                                       QStringLiteral("Jip Mulder"), QStringLiteral("Liam Bos"), QStringLiteral("Mila Peters")});
+    QTemporaryDir dir;
+    progress::OverviewWindow overview(dir.filePath(QStringLiteral("resultaten.sqlite")), teacher);
+    overview.resize(960, 780);
+    overview.show();
+    saveWindow(&overview, QStringLiteral("11-overview-class"));
+    auto *list = new progress::ClassListWindow(teacher, &overview);
+    list->show();
+    list->choose(QStringLiteral("Noor Bakker"));
+    saveWindow(list, QStringLiteral("12-class-list"));
+
+    const QString file = dir.filePath(QStringLiteral("groep4b-export.csv"));
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write("Roepnaam;Tussenvoegsel;Achternaam;Groep\r\nTeun;;Willems;4b\r\nSaar;van der;Meer;4b\r\n"
+            "Eva;de;Vries;4b\r\nJo\xEBl;;Fran\xE7ois;4b\r\n;;;\r\nSaar;van der;Meer;4b\r\nYara;;El Amrani;4b\r\n"
+            + QByteArray(210, 'x') + ";;;4b\r\n");
+    f.close();
+    QTimer::singleShot(300, [] {
+        if (auto *preview = qobject_cast<progress::ImportPreviewDialog *>(QApplication::activeModalWidget())) {
+            saveWindow(preview, QStringLiteral("13-class-list-import"));
+            preview->reject();
+        }
+    });
+    list->importFile(file);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -254,5 +294,7 @@ int main(int argc, char *argv[])
     Forms::reset();
 
     overview();
+    if (qEnvironmentVariableIsSet("CLASS_SERVER"))
+        classList();
     return 0;
 }

@@ -1,8 +1,6 @@
-// hoofdrekenen: a trainer for mental arithmetic for the second grade.
-//
-//   hoofdrekenen                  the trainer; the minutes are kept for the account's name
-//   hoofdrekenen --leerling NAAM  the trainer; the minutes are kept for NAAM
-//   hoofdrekenen --overzicht      the overview of the kept minutes, for grown-ups
+// hoofdrekenen: a trainer for mental arithmetic for the second grade. Its command
+// line is in commandline.h.
+#include "commandline.h"
 #include "process/startup.h"
 #include "progress/classsettings.h"
 #include "progress/overviewwindow.h"
@@ -15,55 +13,17 @@
 #include <optional>
 #include <unistd.h>
 
-namespace {
-
-struct Options
-{
-    bool overview = false;
-    QString child;
-};
-
-constexpr const char *kUsage = "usage: hoofdrekenen [--leerling NAAM | --overzicht]\n";
-
-// The program's own options; Qt has taken its own out of the list already.
-std::optional<Options> parse(const QStringList &arguments)
-{
-    Options o;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == QLatin1String("--overzicht")) {
-            o.overview = true;
-        } else if ((a == QLatin1String("--leerling") && i + 1 < arguments.size())
-                   || a.startsWith(QLatin1String("--leerling="))) {
-            o.child = (a.contains(u'=') ? a.mid(a.indexOf(u'=') + 1) : arguments[++i]).simplified();
-            if (o.child.isEmpty())
-                return std::nullopt;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (o.overview && !o.child.isEmpty())
-        return std::nullopt;
-    if (o.child.size() > progress::kLongestName) {
-        std::fprintf(stderr, "hoofdrekenen: the name after --leerling is longer than %d characters.\n",
-                     progress::kLongestName);
-        return std::nullopt;
-    }
-    return o;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
+    // The help, the version and a mistake in the program's own options need no display.
+    if (const std::optional<int> status = commandline::answerBeforeDisplay(commandline::arguments(argc, argv)))
+        return *status;
     const std::unique_ptr<QApplication> app = startup::application(argc, argv);
     if (!app)
         return 1;
-    const std::optional<Options> options = parse(QCoreApplication::arguments());
-    if (!options) {
-        std::fputs(kUsage, stderr);
+    const std::optional<commandline::Options> options = commandline::options(QCoreApplication::arguments());
+    if (!options)
         return 2;
-    }
 
     // A school computer's class, from the system's settings; at home there is none.
     const progress::ClassSettings school = progress::readClassSettings();

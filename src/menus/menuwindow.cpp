@@ -20,8 +20,8 @@ constexpr int kPawSize = 405; // twips
 
 } // namespace
 
-MenuWindow::MenuWindow(const MenuTable &t, Navigation &navigation)
-    : Form(Kind::Floating, QString::fromLatin1(t.name)), table_(t), navigation_(navigation)
+MenuWindow::MenuWindow(const MenuTable &t, MenuModel &model, Navigation &navigation)
+    : Form(Kind::Floating, QString::fromLatin1(t.name)), table_(t), model_(model), navigation_(navigation)
 {
     setWindowTitle(t.caption);
     setWindowIcon(pictureIcon(QStringLiteral("wizard")));
@@ -44,6 +44,12 @@ MenuWindow::MenuWindow(const MenuTable &t, Navigation &navigation)
     frontToBack << exerciseFrame_ << buildBottom() << buildBottomBoxes();
     stackFrontToBack(frontToBack);
     buildFocusOrder();
+
+    // What the menu showed when it was closed.
+    if (!model_.info.isEmpty())
+        setInfo(model_.info);
+    if (model_.frameColour)
+        exerciseFrame_->setBackground(*model_.frameColour);
 }
 
 QList<QWidget *> MenuWindow::buildHeading()
@@ -183,7 +189,7 @@ void MenuWindow::onLoad()
 
 void MenuWindow::setInfo(const QString &text)
 {
-    info_ = text;
+    model_.info = text;
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (infoBox_->toPlainText() != shown) {
@@ -224,16 +230,19 @@ void MenuWindow::onMouseOverExercise(int index)
 
 QWidget *MenuWindow::preferredFocus() const
 {
-    return lastButton_; // back from a drill: the button that opened it
+    // Back from a drill: the button that opened it.
+    return model_.lastExercise >= 0 ? buttons_.at(model_.lastExercise) : nullptr;
 }
 
 void MenuWindow::onExerciseClicked(int index)
 {
     const ExerciseKind &kind = *kinds_.at(index);
-    lastButton_ = buttons_.at(index);
+    model_.lastExercise = index;
     navigation_.openDrill(kind);
-    if (const std::optional<Rgb> &c = kind.menuButton.frameColour)
-        exerciseFrame_->setBackground(QColor(c->r, c->g, c->b));
+    if (const std::optional<Rgb> &c = kind.menuButton.frameColour) {
+        model_.frameColour = QColor(c->r, c->g, c->b);
+        exerciseFrame_->setBackground(*model_.frameColour);
+    }
 }
 
 void MenuWindow::onEndClicked()

@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/heap.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -114,6 +115,7 @@ void Form::present()
     window()->activateWindow();
     onActivate();
     focusFirst();
+    heap::giveBackSoon();
 }
 
 void Form::dismiss()
@@ -121,6 +123,7 @@ void Form::dismiss()
     // A window that held the focus hands it to a visible window beside it.
     const bool hadFocus = kind_ != Kind::Main && isAncestorOf(window()->focusWidget());
     hide();
+    heap::giveBackSoon();
     if (!hadFocus)
         return;
     if (Form *front = frontWindow()) {

@@ -1,5 +1,6 @@
 #include "progress/classserver.h"
 
+#include "progress/classlist.h"
 #include "progress/classsettings.h"
 
 #include <QDateTime>
@@ -180,28 +181,15 @@ bool ClassServer::deliver(const QList<ClassMinute> &minutes)
 
 QStringList ClassServer::children(const QString &className)
 {
-    QStringList names;
-    if (!open())
-        return names;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
     // The distinct children of the class by skipping through the index, one step
     // per child, however many minutes each has.
-    q.prepare(QStringLiteral(
-        "WITH RECURSIVE c (child) AS ("
-        " (SELECT child FROM judged_minute WHERE class_name = ? ORDER BY child LIMIT 1)"
-        " UNION ALL SELECT (SELECT m.child FROM judged_minute m WHERE m.class_name = ? AND m.child > c.child"
-        " ORDER BY m.child LIMIT 1) FROM c WHERE c.child IS NOT NULL)"
-        " SELECT child FROM c WHERE child IS NOT NULL UNION SELECT name FROM pupil WHERE class_name = ?"));
-    q.addBindValue(className);
-    q.addBindValue(className);
-    q.addBindValue(className);
-    if (!q.exec()) {
-        fail(q.lastError());
-        return names;
-    }
-    while (q.next())
-        names << q.value(0).toString();
+    QStringList names = firstColumn(
+        QStringLiteral("WITH RECURSIVE c (child) AS ("
+                       " (SELECT child FROM judged_minute WHERE class_name = ? ORDER BY child LIMIT 1)"
+                       " UNION ALL SELECT (SELECT m.child FROM judged_minute m WHERE m.class_name = ? AND m.child > c.child"
+                       " ORDER BY m.child LIMIT 1) FROM c WHERE c.child IS NOT NULL)"
+                       " SELECT child FROM c WHERE child IS NOT NULL UNION SELECT name FROM pupil WHERE class_name = ?"),
+        {className, className, className});
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
@@ -247,22 +235,130 @@ int ClassServer::removeChild(const QString &className, const QString &child)
     return q.numRowsAffected();
 }
 
-std::optional<QStringList> ClassServer::classList(const QString &className)
+// The class list, kept by the teacher.
+
+bool ClassServer::runBound(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql))
+        return fail(q.lastError());
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    return q.exec() || fail(q.lastError());
+}
+
+bool ClassServer::beginTransaction()
 {
     if (!open())
-        return std::nullopt;
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    return db.transaction() || fail(db.lastError());
+}
+
+bool ClassServer::endTransaction(bool ok)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    return db.commit() || fail(db.lastError());
+}
+
+QStringList ClassServer::firstColumn(const QString &sql, const QVariantList &values)
+{
+    QStringList column;
+    if (!open())
+        return column;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT name FROM pupil WHERE class_name = ?"));
-    q.addBindValue(className);
-    if (!q.exec()) {
-        fail(q.lastError());
-        return std::nullopt;
-    }
-    QStringList names;
+    if (!runBound(q, sql, values))
+        return column;
     while (q.next())
-        names << q.value(0).toString();
-    return names;
+        column << q.value(0).toString();
+    return column;
+}
+
+QStringList ClassServer::classList(const QString &className)
+{
+    return firstColumn(QStringLiteral("SELECT name FROM pupil WHERE class_name = ?"), {className});
+}
+
+int ClassServer::addToClassList(const QString &className, const QStringList &names)
+{
+    if (!beginTransaction())
+        return -1;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    // The list as it is now: another teacher may have added a child since it was read.
+    QStringList keys;
+    bool ok = runBound(q, QStringLiteral("SELECT name FROM pupil WHERE class_name = ?"), {className});
+    while (ok && q.next())
+        keys << nameKey(q.value(0).toString());
+    int added = 0;
+    for (const QString &name : names) {
+        if (!ok)
+            break;
+        const QString key = nameKey(name);
+        if (keys.contains(key))
+            continue;
+        keys << key;
+        ok = runBound(q, QStringLiteral("INSERT INTO pupil (class_name, name) VALUES (?, ?)"), {className, tidyName(name)});
+        ++added;
+    }
+    q.finish();
+    return endTransaction(ok) ? added : -1;
+}
+
+ClassServer::ListEdit ClassServer::renameOnClassList(const QString &className, const QString &from, const QString &to)
+{
+    if (!beginTransaction())
+        return ListEdit::Failed;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    // What stops the rename, or Done; Failed when the server did not answer.
+    const auto check = [&]() {
+        // The minutes follow the name only from version 2 of the schema on.
+        if (!runBound(q, QStringLiteral("SELECT version FROM klas_schema"), {}) || !q.next())
+            return ListEdit::Failed;
+        if (q.value(0).toInt() < 2)
+            return ListEdit::OldSchema;
+        // No silent merge: the new name may be no other child of the class, on the
+        // list or with minutes.
+        if (!runBound(q, QStringLiteral("SELECT name FROM pupil WHERE class_name = ? UNION SELECT DISTINCT child FROM "
+                                        "judged_minute WHERE class_name = ?"),
+                      {className, className}))
+            return ListEdit::Failed;
+        while (q.next()) {
+            const QString other = nameKey(q.value(0).toString());
+            if (other == nameKey(to) && other != nameKey(from))
+                return ListEdit::NameTaken;
+        }
+        if (!runBound(q, QStringLiteral("UPDATE pupil SET name = ? WHERE class_name = ? AND name = ?"),
+                      {tidyName(to), className, from}))
+            return ListEdit::Failed;
+        if (q.numRowsAffected() == 0)
+            return ListEdit::NotOnList;
+        if (!runBound(q, QStringLiteral("UPDATE judged_minute SET child = ? WHERE class_name = ? AND child = ?"),
+                      {tidyName(to), className, from}))
+            return ListEdit::Failed;
+        return ListEdit::Done;
+    };
+    const ListEdit outcome = check();
+    q.finish();
+    if (!endTransaction(outcome == ListEdit::Done))
+        return outcome == ListEdit::Done ? ListEdit::Failed : outcome;
+    return outcome;
+}
+
+ClassServer::ListEdit ClassServer::removeFromClassList(const QString &className, const QString &name, bool eraseMinutes)
+{
+    if (!beginTransaction())
+        return ListEdit::Failed;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    bool ok = runBound(q, QStringLiteral("DELETE FROM pupil WHERE class_name = ? AND name = ?"), {className, name});
+    if (ok && eraseMinutes)
+        ok = runBound(q, QStringLiteral("DELETE FROM judged_minute WHERE class_name = ? AND child = ?"), {className, name});
+    q.finish();
+    return endTransaction(ok) ? ListEdit::Done : ListEdit::Failed;
 }
 
 } // namespace progress

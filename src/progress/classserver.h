@@ -5,21 +5,22 @@
 //
 // The trainers deliver minutes with it (their role may add minutes and read the
 // class lists, nothing else); the overview reads and removes a class's minutes
-// with it (on the teacher's account the same service is the teacher's role).
+// with it, and keeps the class list (on the teacher's account the same service is
+// the teacher's role).
 #include "progress/record.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QSqlError;
 
 namespace progress {
 
 // The version of the server's schema (klas.sql) this program knows.
-constexpr int kClassSchemaVersion = 1;
+// Version 2 lets the teachers rename a child in her minutes; trainers of version 1
+// still deliver to it.
+constexpr int kClassSchemaVersion = 2;
 
 class ClassServer
 {
@@ -73,11 +74,38 @@ private:
     Trouble trouble_ = Trouble::None;
     QString problem_;
 
+    // The class list, kept by the teacher (the teacher's role): read, add, rename
+    // and remove, each change in one transaction.
 public:
-    // The class list of the class (table pupil), which the trainers' role may
-    // read, in no particular order; nullopt when it cannot be read (trouble()
-    // says why).
-    std::optional<QStringList> classList(const QString &className);
+    enum class ListEdit {
+        Done,
+        NameTaken,  // the new name is a child of the class already (case and blanks aside)
+        NotOnList,  // the child is no longer on the class list (someone else changed it)
+        OldSchema,  // the server's schema is older than version 2: no renaming in the minutes
+        Failed,     // the server's trouble(): nothing was changed
+    };
+    // The names on the class list, as stored, in no particular order; an empty list
+    // and trouble() on failure.
+    QStringList classList(const QString &className);
+    // Adds the names that are not on the list yet (case and blanks aside); the
+    // number added, -1 on failure (then none is added).
+    int addToClassList(const QString &className, const QStringList &names);
+    // Renames the child on the list and in all her minutes of the class, together.
+    ListEdit renameOnClassList(const QString &className, const QString &from, const QString &to);
+    // Takes the child off the list; with `eraseMinutes` her minutes of the class go
+    // in the same transaction.
+    ListEdit removeFromClassList(const QString &className, const QString &name, bool eraseMinutes);
+
+private:
+    // The first column of the query's rows, the values bound in order; an empty list
+    // and trouble() on failure.
+    QStringList firstColumn(const QString &sql, const QVariantList &values);
+    // Runs the statement with the values bound in order; its query stays for reading.
+    bool runBound(QSqlQuery &q, const QString &sql, const QVariantList &values);
+    // Connects if need be and begins a transaction; false with trouble() when not.
+    bool beginTransaction();
+    // Ends the transaction: commits when `ok`, else rolls back; the outcome's truth.
+    bool endTransaction(bool ok);
 };
 
 } // namespace progress

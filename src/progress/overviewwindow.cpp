@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 #include "progress/charts.h"
+#include "progress/classlistwindow.h"
 #include "progress/classserver.h"
 
 #include <QComboBox>
@@ -156,6 +157,18 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
     connect(csvButton_, &QPushButton::clicked, this, &OverviewWindow::saveCsvAs);
     connect(pdfButton_, &QPushButton::clicked, this, &OverviewWindow::savePdfAs);
     connect(eraseButton_, &QPushButton::clicked, this, [this] { removeChild(true); });
+    if (school_.configured()) {
+        // The class list, in a window of its own; the overview reads the class again
+        // when it closes.
+        classListButton_ = button(this, QStringLiteral("cmdKlaslijst"), QStringLiteral("&Klaslijst…"));
+        bar->insertWidget(2, classListButton_);
+        connect(classListButton_, &QPushButton::clicked, this, [this] {
+            auto *classList = new ClassListWindow(school_, this);
+            classList->setAttribute(Qt::WA_DeleteOnClose);
+            connect(classList, &QDialog::finished, this, &OverviewWindow::load);
+            classList->open();
+        });
+    }
 
     if (school_.configured()) {
         setDefaultConnectTimeout();
@@ -233,6 +246,8 @@ void OverviewWindow::load()
     }
     const bool writable = fromServer_ || store_->status() == Store::Status::Open;
     eraseButton_->setEnabled(writable && !names.isEmpty());
+    if (classListButton_)
+        classListButton_->setEnabled(fromServer_);
     csvButton_->setEnabled(!names.isEmpty());
     pdfButton_->setEnabled(!names.isEmpty());
     showChild();

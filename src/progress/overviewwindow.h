@@ -88,6 +88,7 @@ private:
     ScorePlot *plot_ = nullptr;
     DayBars *days_ = nullptr;
     QPushButton *csvButton_ = nullptr, *pdfButton_ = nullptr, *eraseButton_ = nullptr;
+    QPushButton *classListButton_ = nullptr; // the class list's window, on the teacher's account
 };
 
 } // namespace progress

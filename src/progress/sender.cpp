@@ -238,8 +238,8 @@ void Sender::fetchClassList()
         return;
     if (!server_)
         server_ = std::make_unique<ClassServer>(service_);
-    const std::optional<QStringList> fresh = server_->classList(className_);
-    if (!fresh) {
+    const QStringList fresh = server_->classList(className_);
+    if (server_->trouble() != ClassServer::Trouble::None) {
         trouble(kClassListTrouble + 1,
                 QStringLiteral("the class list of \"%1\" cannot be fetched from the class server of service \"%2\" now "
                                "(%3); the names kept on this computer are shown")
@@ -247,9 +247,9 @@ void Sender::fetchClassList()
         return;
     }
     classListFetched_ = true;
-    if (sameNames(*fresh, classList_))
+    if (sameNames(fresh, classList_))
         return;
-    classList_ = *fresh;
+    classList_ = fresh;
     emit classList(classList_);
     if (openStore(true) != Store::Status::Open || !store_->keepClassList(className_, classList_)) {
         trouble(kClassListTrouble + 2, QStringLiteral("the class list cannot be kept in %1 now (%2); it is fetched "

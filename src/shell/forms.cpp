@@ -5,6 +5,7 @@
 #include "catalogue/pictures.h"
 #include "navigation/navigation.h"
 #include "platform/accessibility.h"
+#include "platform/heap.h"
 #include "platform/pictures.h"
 #include "platform/x11.h"
 #include "process/program.h"
@@ -18,9 +19,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFont>
 #include <QPixmapCache>
 
-#include <malloc.h>
 #include <map>
 #include <memory>
 
@@ -35,9 +36,12 @@ struct Registry
     std::unique_ptr<WelcomeWindow> welcome;
     std::unique_ptr<ChoiceWindow> choice;
     std::unique_ptr<InfoWindow> information;
+    // A menu's and a drill's model live as long as the program; their windows only
+    // while they are open (a menu's also while one of its drills is).
+    MenuModel additionMenuModel;
+    MenuModel subtractionMenuModel;
     std::unique_ptr<MenuWindow> additionMenu;
     std::unique_ptr<MenuWindow> subtractionMenu;
-    // A drill's model lives as long as the program; its window only while it is open.
     std::map<QString, std::unique_ptr<DrillModel>> drillModels;
     std::map<QString, std::unique_ptr<DrillWindow>> drills;
 };
@@ -88,6 +92,7 @@ public:
         mainWindow().setInputEnabled(true);
         choiceWindow().present();
         menu(id).dismiss();
+        closeMenuWindow(id);
     }
     void openDrill(const ExerciseKind &kind) override
     {
@@ -139,6 +144,37 @@ public:
     }
 };
 
+// What a closed window lets go of besides its widgets.
+enum class Letting {
+    // The pictures that only hidden windows showed, the style's bevels and the
+    // heap the widgets leave: a drill opens again in a few milliseconds.
+    Pictures,
+    // Besides, the fonts' engines and their glyphs, which the next opening makes
+    // again: when a menu closes, and with it the drills opened from it.
+    PicturesAndFonts,
+};
+
+// Gives a closed window's widgets back once the handler running now has returned;
+// meanwhile it is nameless, hidden and no longer found. What was drawn for it and
+// for the other windows that are hidden now goes back to the system, not kept for a
+// window that may never open again; the windows that show draw their bevels and
+// find their fonts again at their next paint.
+void giveBack(std::unique_ptr<Form> window, Letting letting)
+{
+    if (!window)
+        return;
+    window->hide();
+    window->setObjectName(QString());
+    QObject::connect(window.get(), &QObject::destroyed, [letting] {
+        forgetPicturesNotShown();
+        QPixmapCache::clear();
+        if (letting == Letting::PicturesAndFonts)
+            QFont::cleanup();
+        heap::giveBackSoon();
+    });
+    window.release()->deleteLater();
+}
+
 // Creates the window in its slot on first use and loads it. The slot holds the
 // window before onLoad runs, so a load that refers back finds it.
 template <class T, class Make>
@@ -185,12 +221,21 @@ InfoWindow &infoWindow()
 
 MenuWindow &additionMenuWindow()
 {
-    return ensure(registry().additionMenu, [] { return new MenuWindow(additionMenu(), navigation()); });
+    return ensure(registry().additionMenu,
+                  [] { return new MenuWindow(additionMenu(), registry().additionMenuModel, navigation()); });
 }
 
 MenuWindow &subtractionMenuWindow()
 {
-    return ensure(registry().subtractionMenu, [] { return new MenuWindow(subtractionMenu(), navigation()); });
+    return ensure(registry().subtractionMenu,
+                  [] { return new MenuWindow(subtractionMenu(), registry().subtractionMenuModel, navigation()); });
+}
+
+void closeMenuWindow(MenuId id)
+{
+    // A closed menu gives its widgets back; its model keeps what it showed.
+    Registry &r = registry();
+    giveBack(std::move(id == MenuId::Addition ? r.additionMenu : r.subtractionMenu), Letting::PicturesAndFonts);
 }
 
 MenuWindow &menu(MenuId id)
@@ -210,25 +255,13 @@ DrillWindow &drill(const ExerciseKind &kind)
 void closeDrillWindow(const ExerciseKind &kind)
 {
     // A closed drill gives its widgets back; its model keeps what it showed, and the
-    // next opening builds it again from there. It goes once the handler that
-    // closed it has returned; meanwhile it is nameless, hidden and no longer found.
+    // next opening builds it again from there.
     auto it = registry().drills.find(QString::fromLatin1(kind.formName));
-    if (it == registry().drills.end() || !it->second)
+    if (it == registry().drills.end())
         return;
-    DrillWindow *window = it->second.release();
+    std::unique_ptr<Form> window = std::move(it->second);
     registry().drills.erase(it);
-    window->hide();
-    window->setObjectName(QString());
-    // What was drawn for the window and for the other windows that are hidden now
-    // (their pictures, the style's bevels), and the heap the widgets leave, go back
-    // to the system, not kept for a window that may never open again. The windows
-    // that show draw their bevels again at their next paint.
-    QObject::connect(window, &QObject::destroyed, [] {
-        forgetPicturesNotShown();
-        QPixmapCache::clear();
-        malloc_trim(0);
-    });
-    window->deleteLater();
+    giveBack(std::move(window), Letting::Pictures);
 }
 
 DrillWindow &drill(const QString &formName)
@@ -286,6 +319,8 @@ void reset()
     r.drillModels.clear();
     r.additionMenu.reset();
     r.subtractionMenu.reset();
+    r.additionMenuModel = {};
+    r.subtractionMenuModel = {};
     r.information.reset();
     r.choice.reset();
     r.welcome.reset();

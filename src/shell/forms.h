@@ -1,8 +1,9 @@
 #pragma once
 // The registry of the program's windows. Each window exists once; it is created and
 // loaded the first time anything refers to it and lives until the program ends, but
-// for the drill windows: a drill's model lives until the program ends, and its
-// window only from its opening to its Stop.
+// for the menus and the drill windows: their models live until the program ends, a
+// drill's window only from its opening to its Stop, a menu's from its opening to its
+// end button.
 #include "catalogue/exercisekind.h"
 
 #include <QString>
@@ -29,6 +30,9 @@ InfoWindow &infoWindow();
 MenuWindow &additionMenuWindow();
 MenuWindow &subtractionMenuWindow();
 MenuWindow &menu(MenuId id);
+// Gives the menu's widgets back once the handler running now has returned; its
+// model stays.
+void closeMenuWindow(MenuId id);
 DrillWindow &drill(const ExerciseKind &kind);
 // The drill window of that name; the name must be a row of the catalogue.
 DrillWindow &drill(const QString &formName);
