@@ -7,7 +7,8 @@
 # children, with its plots, of a damaged record and of a made-up class of 30,
 # and the class list of a made-up class on a throwaway PostgreSQL of
 # tests/classserver.sh, with the preview of a file from the school's
-# administration.
+# administration. First of all "Wie ben jij?", the window in which a child of a
+# school computer picks her name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

@@ -4,6 +4,12 @@
 //
 //   class_writer --child NAME [--computer NAME] [--minutes N] [--pause-ms MS]
 //                [--fill N] [--start-after MS] [--wait-delivered SECONDS]
+//   class_writer --choose NAME ...
+//
+// --choose starts as the program does without a name: the window "Wie ben jij?"
+// shows the class list, and the button of NAME is clicked as soon as it is there
+// (up to 20 s); prints "names A|B|..." as they stand then, "no name NAME", or
+// "not asked" when the start went on without the window (no class list known).
 //
 // --fill first keeps N minutes in the record directly (a school's backlog); then
 // --minutes N minutes of "TE tot 40" are played through the real drill window, with
@@ -18,11 +24,15 @@
 #include "progress/recorder.h"
 #include "progress/store.h"
 #include "shell/forms.h"
+#include "shell/namewindow.h"
+
+#include <QPushButton>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -54,7 +64,8 @@ int main(int argc, char *argv[])
     Ticker::setManualMode(true);
     const QStringList args = QCoreApplication::arguments();
     const QString child = option(args, QStringLiteral("--child"));
-    if (child.isEmpty() || child.size() > progress::kLongestName) {
+    const QString choose = option(args, QStringLiteral("--choose"));
+    if ((choose.isEmpty() && child.isEmpty()) || child.size() > progress::kLongestName) {
         std::fprintf(stderr, "class_writer: a --child of 1 to %d characters is needed.\n", progress::kLongestName);
         return 2;
     }
@@ -69,7 +80,7 @@ int main(int argc, char *argv[])
     if (!school.problem.isEmpty())
         std::fprintf(stderr, "hoofdrekenen: %s; the minutes stay on this computer.\n", qPrintable(school.problem));
     const QString file = progress::defaultFile();
-    if (fill > 0) {
+    if (fill > 0 && !child.isEmpty()) {
         progress::Store store(file);
         if (store.open() != progress::Store::Status::Open)
             return 3;
@@ -99,7 +110,35 @@ int main(int argc, char *argv[])
         if (school.configured())
             recorder.deliverTo(school.service, school.name, startAfter);
         progress::Recorder::install(&recorder);
-        Forms::start();
+        if (choose.isEmpty()) {
+            Forms::start();
+        } else {
+            namechoice::askThenStart(recorder, Forms::start);
+            QPushButton *button = nullptr;
+            bool asked = true;
+            QElapsedTimer waited;
+            waited.start();
+            while (!button && asked && waited.elapsed() < 20000) {
+                wait(50);
+                if (const NameWindow *w = namechoice::shown(); w && w->names().contains(choose)) {
+                    std::printf("names %s\n", qPrintable(w->names().join(u'|')));
+                    button = w->buttons().at(w->names().indexOf(choose));
+                }
+                const Form *first = Forms::existing(QStringLiteral("frmbasis"));
+                asked = !first || !first->isVisible() || namechoice::shown();
+            }
+            if (!asked) {
+                std::printf("not asked\n");
+            } else if (!button) {
+                std::printf("no name %s\n", qPrintable(choose));
+                std::fflush(stdout);
+                recorder.close(0);
+                Forms::reset();
+                std::_Exit(4);
+            } else {
+                button->click();
+            }
+        }
         DrillWindow &drill = Forms::drill(QStringLiteral("train40"));
         QElapsedTimer tick;
         for (int n = 1; n <= minutes; ++n) {

@@ -13,11 +13,13 @@
 #include "shell/welcomewindow.h"
 #include "shell/choicewindow.h"
 #include "shell/mainwindow.h"
+#include "shell/namewindow.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 using fixture::child;
 
@@ -101,6 +103,7 @@ private slots:
     void everyControlHasAName_data();
     void everyControlHasAName();
     void windowsAreWindowsWithNames();
+    void theNamesAreSaidWhole();
     void aRightAnswerAndTheJudgementAreAnnounced();
     void aWholeMinuteIsSaidInWords_data();
     void aWholeMinuteIsSaidInWords();
@@ -179,6 +182,36 @@ void TestAccessibility::windowsAreWindowsWithNames()
              QStringLiteral("Einde"));
     QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>(&d, QStringLiteral("Lblchrono")))->text(QAccessible::Name),
              QStringLiteral("nog 60 seconden"));
+}
+
+void TestAccessibility::theNamesAreSaidWhole()
+{
+    // "Wie ben jij?": each button is called by the child's whole name, also where
+    // the button shows it shortened.
+    Forms::mainWindow();
+    const QString longName = QStringLiteral("Anna-Sophia van den Berg-Hoogeveen de Groot ") + QString(150, u'x');
+    const QStringList names{QStringLiteral("Sem"), QStringLiteral("Émile"), longName, QStringLiteral("Noor")};
+    NameWindow w;
+    w.load();
+    w.setNames(names);
+    w.present();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Wie ben jij?"));
+    QStringList found;
+    unnamed(window, found);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
+    QStringList heard;
+    for (QPushButton *b : w.buttons()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+        QCOMPARE(iface->role(), QAccessible::PushButton);
+        QVERIFY(iface->state().focusable);
+        heard << iface->text(QAccessible::Name);
+    }
+    QCOMPARE(heard, (QStringList{longName, QStringLiteral("Émile"), QStringLiteral("Noor"), QStringLiteral("Sem")}));
+    QVERIFY(w.buttons().first()->text() != longName);
+    // The first name holds the focus, so that a screen reader says it at once.
+    QTRY_COMPARE(QApplication::focusWidget(), w.buttons().first());
 }
 
 void TestAccessibility::aRightAnswerAndTheJudgementAreAnnounced()

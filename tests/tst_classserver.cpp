@@ -293,6 +293,8 @@ private slots:
     void classGridFromTheServer_data();
     void classGridFromTheServer();
 
+    void aChildPicksHerName();
+
 private:
     QTemporaryDir dir_;
 };
@@ -1196,6 +1198,64 @@ void TestClassServer::classGridFromTheServer()
     QCOMPARE(overview.plot()->points().size(), 4);
     const QString pdf = dir_.filePath(QStringLiteral("raster.pdf"));
     QVERIFY(overview.exportClassPdf(pdf));
+}
+
+// "Wie ben jij?" on a school computer: the first start knows no class list and
+// asks no one, but fetches the list and keeps it; the next start shows it and
+// takes a name the server added meanwhile; with the server stopped the names come
+// from the record. Every minute reaches the server under the name chosen.
+void TestClassServer::aChildPicksHerName()
+{
+    const QString cls = QStringLiteral("groep 3 \"de Uilen\"; O'Neil");
+    QVERIFY(admin().value(QStringLiteral("INSERT INTO pupil VALUES (?, 'Noor'), (?, 'Émile'), (?, 'sem')"), {cls, cls, cls})
+                .isValid());
+    const Computer c(dir_.path(), QStringLiteral("namen"), QStringLiteral("klas"), cls);
+    auto choose = [&c](const QString &name, int minutes, int waitSeconds) {
+        return play(c, {QStringLiteral("--choose"), name, QStringLiteral("--minutes"), QString::number(minutes),
+                        QStringLiteral("--wait-delivered"), QString::number(waitSeconds)});
+    };
+    auto kept = [&c, &cls] {
+        Store store(c.record(), Store::Mode::Overview);
+        store.open();
+        QStringList names = store.classList(cls);
+        names.sort();
+        return names;
+    };
+
+    const Run first = choose(QStringLiteral("Noor"), 1, 30);
+    QVERIFY2(first.out.contains(QLatin1String("not asked")) && first.delivered(), qPrintable(first.out + first.err));
+    QCOMPARE(said(first.err), QStringLiteral("hoofdrekenen: no class list is known on this computer; the minutes of this "
+                                             "start are kept under the account's name."));
+    QCOMPARE(onServer(cls, accountName()), 1);
+    QCOMPARE(kept(), (QStringList{QStringLiteral("Noor"), QStringLiteral("sem"), QStringLiteral("Émile")}));
+
+    QVERIFY(admin().value(QStringLiteral("INSERT INTO pupil VALUES (?, 'Daan')"), {cls}).isValid());
+    const Run second = choose(QStringLiteral("Daan"), 2, 30);
+    QVERIFY2(second.out.contains(QStringLiteral("names Daan|Émile|Noor|sem\n")) && second.delivered(),
+             qPrintable(second.out + second.err));
+    QCOMPARE(said(second.err), QString());
+    QCOMPARE(onServer(cls, QStringLiteral("Daan")), 2);
+    QCOMPARE(kept().size(), 4);
+
+    {
+        QVERIFY(server(QStringLiteral("stop")));
+        const Run away = choose(QStringLiteral("sem"), 1, 0);
+        QVERIFY(server(QStringLiteral("start")));
+        QVERIFY2(away.out.contains(QStringLiteral("names Daan|Émile|Noor|sem\n")) && away.out.contains(QLatin1String("written 1")),
+                 qPrintable(away.out + away.err));
+        toldOnce(away.err);
+        QVERIFY2(away.longestTick() >= 0 && away.longestTick() < kTickNeverWaited, qPrintable(away.out));
+    }
+    QCOMPARE(kept().size(), 4);
+    const Run later = play(c, {QStringLiteral("--child"), QStringLiteral("sem"), QStringLiteral("--start-after"),
+                               QStringLiteral("0"), QStringLiteral("--wait-delivered"), QStringLiteral("30")});
+    QVERIFY2(later.delivered(), qPrintable(later.out + later.err));
+    QCOMPARE(onServer(cls, QStringLiteral("sem")), 1);
+    QCOMPARE(onServer(cls), 4);
+    const Local l = local(c);
+    QCOMPARE(l.check, QStringLiteral("ok"));
+    QCOMPARE(l.minutes, 4);
+    QCOMPARE(l.delivered, 4);
 }
 
 QTEST_MAIN(TestClassServer)

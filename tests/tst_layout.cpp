@@ -5,10 +5,12 @@
 #include "fixture.h"
 #include "platform/clocktext.h"
 #include "platform/widgets.h"
+#include "shell/namewindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
@@ -46,6 +48,8 @@ private slots:
     void tipBesideTheAnswerBox();
     void noControlCutOffCoveredOrWrittenOver_data();
     void noControlCutOffCoveredOrWrittenOver();
+    void theNameWindowCutsNothingOff_data();
+    void theNameWindowCutsNothingOff();
 };
 
 void TestLayout::clientHeights_data()
@@ -328,6 +332,46 @@ void TestLayout::noControlCutOffCoveredOrWrittenOver()
         cut << layoutFaults(d);
     }
     cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void TestLayout::theNameWindowCutsNothingOff_data()
+{
+    QTest::addColumn<int>("classSize");
+    QTest::addColumn<int>("nameLength");
+    QTest::newRow("one") << 1 << 4;
+    QTest::newRow("five") << 5 << 8;
+    QTest::newRow("30") << 30 << 10;
+    QTest::newRow("30 of 200 characters") << 30 << 200;
+    QTest::newRow("60") << 60 << 10;
+}
+
+void TestLayout::theNameWindowCutsNothingOff()
+{
+    // Names shortened to their buttons, every button inside the frame and over
+    // none other.
+    QFETCH(int, classSize);
+    QFETCH(int, nameLength);
+    QStringList names;
+    for (int i = 0; i < classSize; ++i)
+        names << QStringLiteral("W%1").arg(i) + QString(nameLength - 3, u'm');
+    auto *w = new NameWindow; // the main window's, gone with it
+    w->load();
+    w->setNames(names);
+    w->present();
+    QStringList cut = layoutFaults(*w);
+    const QWidget *view = child<QWidget>(w, QStringLiteral("namen"));
+    const QRect inside(view->mapTo(w, QPoint(0, 0)), view->size());
+    int seen = 0;
+    for (const QPushButton *b : w->buttons()) {
+        const QRect at(b->mapTo(w, QPoint(0, 0)), b->size());
+        if (at.top() >= inside.bottom())
+            continue; // below, to scroll to
+        ++seen;
+        if (!inside.contains(at))
+            cut << b->accessibleName() + QStringLiteral(" sticks out of the frame");
+    }
+    QCOMPARE(seen, std::min(classSize, NameWindow::rowsPerColumn * NameWindow::mostColumns));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 

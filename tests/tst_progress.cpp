@@ -152,6 +152,7 @@ private slots:
 
     void roundTrip();
     void migrationFromTheFirstSchema();
+    void theClassListIsKeptWhole();
     void badStorage_data();
     void badStorage();
     void damagedFileIsMovedAside_data();
@@ -275,6 +276,47 @@ void TestProgress::migrationFromTheFirstSchema()
     QVERIFY(raw.value(QStringLiteral("SELECT uuid FROM minute WHERE id = 1")) != raw.value(QStringLiteral("SELECT uuid FROM minute WHERE id = 2")));
     QCOMPARE(raw.value(QStringLiteral("SELECT computer FROM minute WHERE id = 1")).toString(), computerName());
     QCOMPARE(store.undeliveredCount(), 0);
+}
+
+void TestProgress::theClassListIsKeptWhole()
+{
+    // A record of the schema before the class lists gets their table.
+    {
+        Store before(file_);
+        QCOMPARE(before.open(), Store::Status::Open);
+        RawFile raw(file_, false);
+        QVERIFY(raw.exec(QStringLiteral("DROP TABLE class_list")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 3")));
+    }
+    Store store(file_);
+    QCOMPARE(store.open(), Store::Status::Open);
+    QCOMPARE(store.schemaVersion(), kSchemaVersion);
+    const QString cls = QStringLiteral("groep 4b");
+    QCOMPARE(store.classList(cls), QStringList());
+    const QStringList first{QStringLiteral("Eva"), QStringLiteral("Noor"), QStringLiteral("O'Neil; DROP TABLE minute")};
+    QVERIFY(store.keepClassList(cls, first));
+    QVERIFY(store.keepClassList(QStringLiteral("groep 5"), {QStringLiteral("Sem")}));
+    QStringList kept = store.classList(cls);
+    kept.sort();
+    QCOMPARE(kept, first);
+    // A new list in place of the old one, for that class only.
+    QVERIFY(store.keepClassList(cls, {QStringLiteral("Daan")}));
+    QCOMPARE(store.classList(cls), QStringList{QStringLiteral("Daan")});
+    QCOMPARE(store.classList(QStringLiteral("groep 5")), QStringList{QStringLiteral("Sem")});
+    // A list that fails half-way (a name refused after the old list was removed
+    // and another name written) leaves the old one whole.
+    {
+        RawFile raw(file_, false);
+        QVERIFY(raw.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON class_list WHEN NEW.name = 'Bram'"
+                                        " BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    QVERIFY(!store.keepClassList(cls, {QStringLiteral("Anna"), QStringLiteral("Bram")}));
+    QVERIFY(store.problem().contains(QLatin1String("refused")));
+    QCOMPARE(store.classList(cls), QStringList{QStringLiteral("Daan")});
+    QVERIFY(RawFile(file_, false).exec(QStringLiteral("DROP TRIGGER refuse")));
+    QVERIFY(store.keepClassList(cls, {}));
+    QCOMPARE(store.classList(cls), QStringList());
+    QCOMPARE(store.integrityCheck(), QStringLiteral("ok"));
 }
 
 void TestProgress::badStorage_data()

@@ -11,6 +11,7 @@
 #include "shell/welcomewindow.h"
 #include "shell/choicewindow.h"
 #include "shell/mainwindow.h"
+#include "shell/namewindow.h"
 
 #include <QGlyphRun>
 #include <QLabel>
@@ -72,7 +73,8 @@ void TestScreens::everyControlOnTheScreen_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QSize>("mainSize");
-    QStringList windows{QStringLiteral("frmbasis"), QStringLiteral("frmbasis2"), QStringLiteral("frmSplash")};
+    QStringList windows{QStringLiteral("frmbasis"), QStringLiteral("frmbasis2"), QStringLiteral("frmSplash"),
+                        QStringLiteral("frmwiebenjij")};
     for (const ExerciseKind &k : catalogue())
         windows << QString::fromLatin1(k.formName);
     for (const QSize size : {QSize(), QSize(640, 700), QSize(800, 600)})
@@ -96,6 +98,24 @@ void TestScreens::everyControlOnTheScreen()
         QVERIFY2(offScreen(&Forms::welcomeWindow(), buttonsOf(&Forms::welcomeWindow())).isEmpty(),
                  qPrintable(offScreen(&Forms::welcomeWindow(), buttonsOf(&Forms::welcomeWindow()))));
         Forms::welcomeWindow().dismiss();
+    }
+    if (window == QLatin1String("frmwiebenjij")) {
+        // A class of thirty, one with a long name, before the first window.
+        QStringList names;
+        for (int i = 0; i < 30; ++i)
+            names << QStringLiteral("Kind %1").arg(i + 1);
+        names << QString(200, u'W');
+        Forms::mainWindow();
+        auto *w = new NameWindow; // the main window's, gone with it
+        w->load();
+        w->setNames(names);
+        w->present();
+        QTest::qWait(20);
+        sizeMainWindow(mainSize);
+        QVERIFY(w->isVisible());
+        const QString off = offScreen(w, buttonsOf(w));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        return;
     }
     Form &f = fixture::openAsAChild(window);
     sizeMainWindow(mainSize);

@@ -11,10 +11,12 @@
 #include "platform/ticker.h"
 #include "progress/classlistwindow.h"
 #include "progress/overviewwindow.h"
+#include "progress/recorder.h"
 #include "progress/store.h"
 #include "shell/forms.h"
 #include "shell/infowindow.h"
 #include "shell/choicewindow.h"
+#include "shell/namewindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -117,6 +119,50 @@ progress::RecordedMinute judgedMinute(const QString &child, const ExerciseKind &
     m.judgement = judged.text;
     m.exercisesMade = m.rightAnswers;
     return m;
+}
+
+// "Wie ben jij?" on a school computer, with the class list its record keeps: a
+// class of 24 with a long name, a small one, and one too large for the window.
+void names()
+{
+    const QStringList first{
+        QStringLiteral("Eva"),     QStringLiteral("Daan"),    QStringLiteral("Noor"),   QStringLiteral("Sem"),
+        QStringLiteral("Émile"),   QStringLiteral("Fatima"),  QStringLiteral("Lucas"),  QStringLiteral("Yara"),
+        QStringLiteral("Mees"),    QStringLiteral("Zoë"),     QStringLiteral("Bram"),   QStringLiteral("Anouk"),
+        QStringLiteral("Julia"),   QStringLiteral("Tim"),     QStringLiteral("Sophie"), QStringLiteral("Mohammed"),
+        QStringLiteral("Lotte"),   QStringLiteral("Jesse"),   QStringLiteral("Liv"),    QStringLiteral("Finn"),
+        QStringLiteral("IJsbrand"), QStringLiteral("Sara"),   QStringLiteral("Milan"),
+        QStringLiteral("Anna-Sophia van den Berg-Hoogeveen de Groot")};
+    QStringList large;
+    for (int i = 1; i <= 40; ++i)
+        large << QStringLiteral("Kind %1").arg(i);
+    const QList<std::pair<QString, QStringList>> classes{
+        {QStringLiteral("00-who-are-you"), first},
+        {QStringLiteral("00b-who-are-you-few"), first.mid(0, 5)},
+        {QStringLiteral("00c-who-are-you-many"), large},
+    };
+    for (const auto &[shot, list] : classes) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("resultaten.sqlite"));
+        {
+            progress::Store store(file);
+            store.open();
+            store.keepClassList(QStringLiteral("groep 4b"), list);
+        }
+        progress::Recorder recorder(file, QString());
+        recorder.deliverTo(QStringLiteral("geen-klasserver"), QStringLiteral("groep 4b"), 60000);
+        namechoice::askThenStart(recorder, [] {});
+        for (int i = 0; i < 100 && !namechoice::shown(); ++i)
+            settle();
+        if (NameWindow *w = namechoice::shown()) {
+            if (shot == QLatin1String("00-who-are-you"))
+                saveScreen(shot);
+            else
+                saveWindow(w, shot);
+        }
+        Forms::reset();
+        recorder.close(0);
+    }
 }
 
 // A record of six weeks of practice of two children, made up with a fixed seed,
@@ -277,6 +323,7 @@ int main(int argc, char *argv[])
     g_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(g_dir);
 
+    names();
     Forms::start();
     saveScreen(QStringLiteral("01-startup"));
     saveWindow(&Forms::additionMenuWindow(), QStringLiteral("02-addition-menu"));

@@ -42,6 +42,8 @@ public:
         nextTry_->start(delayMs_);
     }
 
+    void setChild(const QString &child) { child_ = child; }
+
     int settle()
     {
         nextTry_->stop();
@@ -213,6 +215,22 @@ void Recorder::deliverTo(const QString &service, const QString &className, int a
     sender_->moveToThread(senderThread_);
     senderThread_->start(QThread::LowPriority);
     QMetaObject::invokeMethod(sender_, [s = sender_, afterMs] { s->deliverSoon(afterMs); }, Qt::QueuedConnection);
+}
+
+void Recorder::setChild(const QString &child)
+{
+    child_ = child;
+    // Queued before any minute handed over after this: they are kept under it.
+    if (worker_)
+        QMetaObject::invokeMethod(worker_, [w = worker_, child] { w->setChild(child); }, Qt::QueuedConnection);
+}
+
+void Recorder::watchClassList(QObject *context, std::function<void(const QStringList &)> names)
+{
+    if (!sender_)
+        return;
+    QObject::connect(sender_, &Sender::classList, context, std::move(names), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(sender_, [s = sender_, c = className_] { s->readClassList(c); }, Qt::QueuedConnection);
 }
 
 int Recorder::settleDelivery()

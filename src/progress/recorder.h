@@ -10,9 +10,12 @@
 #include "progress/record.h"
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 
+class QObject;
 class QThread;
 
 namespace progress {
@@ -49,6 +52,18 @@ public:
     void deliverTo(const QString &service, const QString &className, int afterMs = 1500);
     // For tests: the name the minutes are kept under instead of this computer's.
     void setComputer(const QString &name) { computer_ = name; }
+
+    // Whether the child is still to be named: a class is configured (deliverTo)
+    // and no name was given.
+    bool asksForChild() const { return senderThread_ && child_.isEmpty(); }
+    // The child every minute from now on is kept under; for the minutes the writing
+    // thread has not taken yet too. Called on the thread that hands minutes over.
+    void setChild(const QString &child);
+    // The class list, for a child to find her name in: `names` is called on the
+    // thread of `context`, while it lives, with the names the record keeps (soon,
+    // read on the sender's thread, empty when none are kept), then whenever the
+    // class's server gives other names. Only with a class (deliverTo).
+    void watchClassList(QObject *context, std::function<void(const QStringList &)> names);
 
     // Hands the minute to the writing thread, which fills in the child's name, a new
     // unique id, the computer and the class. Returns at once.

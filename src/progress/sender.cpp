@@ -15,8 +15,17 @@ namespace {
 
 // Minutes per transaction on the server.
 constexpr int kBatch = 200;
-// The kinds of trouble of the record, after those of the server.
+// The kinds of trouble of the record, after those of the server, and of the
+// class list.
 constexpr int kRecordTrouble = 100;
+constexpr int kClassListTrouble = 200;
+
+bool sameNames(QStringList a, QStringList b)
+{
+    a.sort();
+    b.sort();
+    return a == b;
+}
 
 } // namespace
 
@@ -95,18 +104,22 @@ bool Sender::recordUnreadable()
 
 bool Sender::deliverPending()
 {
+    if (!deliverMinutes())
+        return false;
+    // The server answers: the class list, if it is still wanted.
+    if (!className_.isEmpty() && !classListFetched_)
+        fetchClassList();
+    return true;
+}
+
+bool Sender::deliverMinutes()
+{
     if (stopping_)
         return true;
-    if (!store_) {
-        store_ = std::make_unique<Store>(file_, Store::Mode::Deliver);
-        const Store::Status status = store_->open();
-        if (status == Store::Status::Missing) {
-            store_.reset();
-            return true; // nothing kept yet
-        }
-        if (status != Store::Status::Open)
-            return recordUnreadable();
-    }
+    if (const Store::Status status = openStore(false); status == Store::Status::Missing)
+        return true; // nothing kept yet
+    else if (status != Store::Status::Open)
+        return recordUnreadable();
     if (!server_)
         server_ = std::make_unique<ClassServer>(service_);
     for (;;) {
@@ -182,6 +195,67 @@ bool Sender::deliverPending()
             pauseMs_ = 0;
             return true;
         }
+    }
+}
+
+Store::Status Sender::openStore(bool create)
+{
+    if (store_)
+        return store_->status();
+    store_ = std::make_unique<Store>(file_, Store::Mode::Deliver);
+    Store::Status status = store_->open();
+    if (status == Store::Status::Missing && create) {
+        // A school computer keeps its class list before its first minute.
+        store_ = std::make_unique<Store>(file_, Store::Mode::Record);
+        status = store_->open();
+    }
+    if (status == Store::Status::Missing)
+        store_.reset();
+    return status;
+}
+
+void Sender::readClassList(const QString &className)
+{
+    className_ = className;
+    // What the record keeps first, at once: the server may be away or slow.
+    QStringList kept;
+    if (const Store::Status status = openStore(false); status == Store::Status::Open) {
+        kept = store_->classList(className_);
+    } else if (status != Store::Status::Missing) {
+        trouble(kClassListTrouble,
+                QStringLiteral("the class list kept in %1 cannot be read now (%2)").arg(file_, store_->problem()));
+        store_.reset();
+    }
+    classList_ = kept;
+    emit classList(kept);
+    // The server's list comes with the first delivery: loading PostgreSQL's
+    // driver and connecting would take the processor from the first windows.
+}
+
+void Sender::fetchClassList()
+{
+    if (stopping_)
+        return;
+    if (!server_)
+        server_ = std::make_unique<ClassServer>(service_);
+    const QStringList fresh = server_->classList(className_);
+    if (server_->trouble() != ClassServer::Trouble::None) {
+        trouble(kClassListTrouble + 1,
+                QStringLiteral("the class list of \"%1\" cannot be fetched from the class server of service \"%2\" now "
+                               "(%3); the names kept on this computer are shown")
+                    .arg(className_.left(40), service_, server_->problem()));
+        return;
+    }
+    classListFetched_ = true;
+    if (sameNames(fresh, classList_))
+        return;
+    classList_ = fresh;
+    emit classList(classList_);
+    if (openStore(true) != Store::Status::Open || !store_->keepClassList(className_, classList_)) {
+        trouble(kClassListTrouble + 2, QStringLiteral("the class list cannot be kept in %1 now (%2); it is fetched "
+                                                      "again at the next start")
+                                           .arg(file_, store_ ? store_->problem() : QString()));
+        store_.reset();
     }
 }
 

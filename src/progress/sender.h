@@ -16,8 +16,15 @@
 // seconds to five minutes (with some randomness, so that the computers of a school
 // do not all come back at once). Each kind of trouble is told once on standard
 // error.
+//
+// It also brings the class list to the window that asks a child for her name:
+// first the list the record keeps, at once, then the server's, which the record
+// keeps from then on, so that the names are there when the server is away.
+#include "progress/store.h"
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -28,10 +35,10 @@ class QTimer;
 namespace progress {
 
 class ClassServer;
-class Store;
 
 class Sender : public QObject
 {
+    Q_OBJECT
 public:
     Sender(QString file, QString service, std::atomic<bool> &stopping);
     ~Sender() override;
@@ -47,9 +54,28 @@ public:
     // Closes the connections; the thread is ending.
     void finish();
 
+    // Reads the class list the record keeps for the class and tells it
+    // (classList); the server's is fetched after the next delivery (the first
+    // comes soon after the start), until the server has given it: when it
+    // differs, it is kept in the record and told too.
+    void readClassList(const QString &className);
+
+signals:
+    // The names of the class list, in no particular order; empty when none is known.
+    void classList(const QStringList &names);
+
 private:
-    // Delivers everything pending, in batches. False on trouble.
+    // The record for the sender, opened if it is not yet; `create` makes it when
+    // it is missing (Missing otherwise, and store_ stays empty). On other trouble
+    // store_ stays, so that its problem() can be told.
+    Store::Status openStore(bool create);
+    // Fetches the server's class list; see readClassList().
+    void fetchClassList();
+    // Delivers everything pending (deliverMinutes), then fetches the class list if
+    // it is wanted. False on trouble.
     bool deliverPending();
+    // Delivers every minute pending, in batches. False on trouble.
+    bool deliverMinutes();
     void trouble(int kind, const QString &sentence);
     // Says that the record cannot be read now and lets go of it; false.
     bool recordUnreadable();
@@ -65,6 +91,9 @@ private:
     int longestMs_ = 300000;
     int pauseMs_ = 0;
     std::set<int> told_;
+    QString className_;      // whose class list is fetched; empty: none is asked for
+    QStringList classList_;  // the names told last
+    bool classListFetched_ = false;
 };
 
 } // namespace progress

@@ -60,6 +60,12 @@ const QList<QStringList> &migrations()
                         " || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)))"),
          QStringLiteral("CREATE UNIQUE INDEX minute_by_uuid ON minute (uuid)"),
          QStringLiteral("CREATE INDEX minute_undelivered ON minute (id) WHERE delivered IS NULL AND class_name <> ''")},
+        // 3 -> 4: the class list of a school computer's class, as the class's server
+        // last gave it, so that a child finds her name when the server is away.
+        {QStringLiteral("CREATE TABLE class_list ("
+                        " class_name TEXT NOT NULL,"
+                        " name TEXT NOT NULL,"
+                        " PRIMARY KEY (class_name, name))")},
     };
     return steps;
 }
@@ -487,7 +493,7 @@ bool Store::append(const RecordedMinute &m, const Stamp &stamp)
                       + QVariantList{stamp.id, text(stamp.computer), text(stamp.className)}});
 }
 
-bool Store::writeRows(const QString &sql, const QList<QVariantList> &rows)
+bool Store::writeRows(const QList<Rows> &statements)
 {
     if (status_ != Status::Open) {
         problem_ = QStringLiteral("the record is not open");
@@ -495,14 +501,16 @@ bool Store::writeRows(const QString &sql, const QList<QVariantList> &rows)
     }
     if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(sql);
-    for (const QVariantList &row : rows) {
-        for (const QVariant &value : row)
-            q.addBindValue(value);
-        if (!q.exec()) {
-            problem_ = q.lastError().text();
-            return rollBack();
+    for (const Rows &statement : statements) {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        q.prepare(statement.sql);
+        for (const QVariantList &row : statement.rows) {
+            for (const QVariant &value : row)
+                q.addBindValue(value);
+            if (!q.exec()) {
+                problem_ = q.lastError().text();
+                return rollBack();
+            }
         }
     }
     return exec(QStringLiteral("COMMIT")) || rollBack();
@@ -604,6 +612,33 @@ bool Store::removeChild(const QString &child)
         return false;
     exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return true;
+}
+
+QStringList Store::classList(const QString &className) const
+{
+    QStringList names;
+    if (!QSqlDatabase::contains(connection_))
+        return names;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT name FROM class_list WHERE class_name = ?"));
+    q.addBindValue(className);
+    if (!q.exec()) {
+        problem_ = q.lastError().text();
+        return names;
+    }
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+bool Store::keepClassList(const QString &className, const QStringList &names)
+{
+    QList<QVariantList> rows;
+    for (const QString &name : names)
+        rows << QVariantList{className, name};
+    return writeRows({Rows{QStringLiteral("DELETE FROM class_list WHERE class_name = ?"), {QVariantList{className}}},
+                      Rows{QStringLiteral("INSERT OR IGNORE INTO class_list (class_name, name) VALUES (?, ?)"), rows}});
 }
 
 QString Store::integrityCheck() const

@@ -15,7 +15,7 @@ namespace progress {
 
 // The version of the schema this program writes. Version 1 is the first record;
 // every later version has a migration from the one before.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 // Marks the file as this program's record (SQLite's application id).
 constexpr int kApplicationId = 0x48524b4e; // "HRKN"
 
@@ -83,6 +83,13 @@ public:
     // the file.
     bool removeChild(const QString &child);
 
+    // The class list kept for the class, as its server last gave it, in no
+    // particular order; empty when none was kept.
+    QStringList classList(const QString &className) const;
+    // Keeps the class list in place of the one kept before, in one transaction:
+    // the old list or the new one, never a mix.
+    bool keepClassList(const QString &className, const QStringList &names);
+
     // PRAGMA integrity_check, "ok" for a sound file.
     QString integrityCheck() const;
 
@@ -91,9 +98,16 @@ private:
     bool exec(const QString &sql);
     // Rolls the open transaction back, keeping what problem() said; returns false.
     bool rollBack();
-    // Runs the statement once for every row of values, in one write transaction;
-    // on failure nothing is written and problem() says why.
-    bool writeRows(const QString &sql, const QList<QVariantList> &rows);
+    // A statement and the rows of values it runs for, once per row.
+    struct Rows
+    {
+        QString sql;
+        QList<QVariantList> rows;
+    };
+    // Runs the statements for their rows, in one write transaction; on failure
+    // nothing is written and problem() says why.
+    bool writeRows(const QList<Rows> &statements);
+    bool writeRows(const QString &sql, const QList<QVariantList> &rows) { return writeRows({Rows{sql, rows}}); }
     bool switchToWriteAheadJournal();
     bool migrate();
     Status openRecord();

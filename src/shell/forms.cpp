@@ -14,6 +14,7 @@
 #include "shell/welcomewindow.h"
 #include "shell/choicewindow.h"
 #include "shell/mainwindow.h"
+#include "shell/namewindow.h"
 #include "shell/session.h"
 
 #include <QCoreApplication>
@@ -306,7 +307,8 @@ int run(progress::Recorder &recorder)
         recorder.finish();
         reset();
     });
-    start();
+    // On a school computer the child first says who she is.
+    namechoice::askThenStart(recorder, start);
     return program::run();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/widgets.h"
 #include "shell/choicewindow.h"
 #include "shell/infowindow.h"
+#include "shell/namewindow.h"
 #include "shell/welcomewindow.h"
 
 #include <QAction>
@@ -63,6 +64,7 @@ QList<QSize> everyWindowAtFullSize()
     child(WelcomeWindow::clientWidthTw, WelcomeWindow::clientHeightTw);
     child(ChoiceWindow::clientWidthTw, ChoiceWindow::clientHeightTw);
     child(InfoWindow::clientWidthTw, InfoWindow::clientHeightTw);
+    sizes << Form::fullOuterSize(Form::Kind::Floating, QSize(NameWindow::clientWidthTw, NameWindow::clientHeightTw), true);
     for (const MenuTable *t : {&additionMenu(), &subtractionMenu()})
         sizes << Form::fullOuterSize(Form::Kind::Floating, t->clientSize, true);
     for (const ExerciseKind &k : catalogue())
