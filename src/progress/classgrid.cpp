@@ -21,11 +21,6 @@ namespace progress {
 
 namespace {
 
-QString cellKey(const QString &child, const QString &drill)
-{
-    return child + QChar(0) + drill;
-}
-
 QString dutchDate(const QDateTime &at)
 {
     return QLocale(QLocale::Dutch).toString(at.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
@@ -38,39 +33,6 @@ QString columnLabel(int column)
 }
 
 } // namespace
-
-QList<DrillSummary> summarize(const QList<RecordedMinute> &minutes)
-{
-    // Newest first; of two at the same moment the one recorded last.
-    QList<const RecordedMinute *> newestFirst;
-    for (auto it = minutes.crbegin(); it != minutes.crend(); ++it)
-        newestFirst << &*it;
-    std::stable_sort(newestFirst.begin(), newestFirst.end(),
-                     [](const RecordedMinute *a, const RecordedMinute *b) { return a->at > b->at; });
-    QList<DrillSummary> summaries;
-    QHash<QString, qsizetype> where;
-    for (const RecordedMinute *m : newestFirst) {
-        const QString key = cellKey(m->child, m->drill);
-        auto it = where.constFind(key);
-        if (it == where.constEnd()) {
-            it = where.insert(key, summaries.size());
-            summaries << DrillSummary{m->child, m->drill, 0, m->band, m->at, {}};
-        }
-        DrillSummary &s = summaries[*it];
-        ++s.minutes;
-        if (s.recentBands.size() < kRecentMinutes)
-            s.recentBands << m->band;
-    }
-    sortSummaries(summaries);
-    return summaries;
-}
-
-void sortSummaries(QList<DrillSummary> &summaries)
-{
-    std::sort(summaries.begin(), summaries.end(), [](const DrillSummary &a, const DrillSummary &b) {
-        return a.child != b.child ? a.child < b.child : a.drill < b.drill;
-    });
-}
 
 QList<IdleChild> idleChildren(const QStringList &children, const QList<DrillSummary> &summaries, const QDate &today)
 {
@@ -155,7 +117,7 @@ void ClassGridModel::setGrid(QStringList children, const QList<DrillSummary> &su
     children_ = std::move(children);
     cells_.clear();
     for (const DrillSummary &s : summaries)
-        cells_.insert(cellKey(s.child, s.drill), s);
+        cells_.insert(summaryKey(s.child, s.drill), s);
     endResetModel();
 }
 
@@ -168,7 +130,7 @@ const DrillSummary *ClassGridModel::summaryAt(int row, int column) const
 {
     if (row < 0 || row >= children_.size())
         return nullptr;
-    const auto it = cells_.constFind(cellKey(children_[row], drillAt(column)));
+    const auto it = cells_.constFind(summaryKey(children_[row], drillAt(column)));
     return it == cells_.constEnd() ? nullptr : &*it;
 }
 
@@ -530,3 +492,7 @@ bool ClassPage::exportPdf(const QString &path, const QString &title) const
 }
 
 } // namespace progress
+
+// Its meta-object code here, not with the library's others: a program that keeps
+// minutes but shows no overview links none of the overview.
+#include "moc_classgrid.cpp"

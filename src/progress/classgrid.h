@@ -5,6 +5,7 @@
 // the lowest judgements. Computed without any widget from one summary per child
 // and drill, which the class's server and the local record both deliver; the
 // overview's grid, its PDF and its CSV show the same model.
+#include "progress/classsummary.h"
 #include "progress/record.h"
 
 #include <QAbstractTableModel>
@@ -22,33 +23,12 @@ class QTableView;
 
 namespace progress {
 
-// One child's practice of one drill.
-struct DrillSummary
-{
-    QString child;
-    QString drill;      // the drill window's name
-    int minutes = 0;
-    int lastBand = 0;   // of the newest minute, 1 (best) to 9
-    QDateTime lastAt;   // when the newest minute was judged
-    QList<int> recentBands; // of the newest minutes, at most three, newest first
-    bool operator==(const DrillSummary &) const = default;
-};
-
-// How many of the newest minutes recentBands holds.
-constexpr int kRecentMinutes = 3;
 // A child who played no minute on this many days up to and including today has
 // not practised for a week.
 constexpr int kIdleDays = 7;
 // The three lowest judgements: "Dat gaat al aardig" (7), "Nog wat oefenen" (8) and
 // "Dat is te traag" (9).
 constexpr int kFirstLowBand = 7;
-
-// The summaries of the minutes, one per child and drill (the newest minute is the
-// one judged last; of two at the same moment, the one recorded last here, either
-// of them on the class's server).
-QList<DrillSummary> summarize(const QList<RecordedMinute> &minutes);
-// The summaries in their one order: by child, then by drill window.
-void sortSummaries(QList<DrillSummary> &summaries);
 
 // A child without a minute in the last kIdleDays days, with the last minute's
 // moment (invalid: never practised).

@@ -492,3 +492,7 @@ void ClassListWindow::onImportClicked()
 }
 
 } // namespace progress
+
+// Its meta-object code here, not with the library's others: a program that keeps
+// minutes but shows no overview links none of the overview.
+#include "moc_classlistwindow.cpp"

@@ -1,6 +1,6 @@
 #include "progress/classserver.h"
 
-#include "progress/classgrid.h"
+#include "progress/classsummary.h"
 #include "progress/classlist.h"
 #include "progress/classsettings.h"
 

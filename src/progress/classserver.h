@@ -111,7 +111,7 @@ private:
 
 public:
     // The class at a glance: one summary per child and drill of the class, in one
-    // query (classgrid.h).
+    // query (classsummary.h).
     QList<DrillSummary> drillSummaries(const QString &className);
 };
 

@@ -469,3 +469,7 @@ bool OverviewWindow::removeChild(bool ask)
 }
 
 } // namespace progress
+
+// Its meta-object code here, not with the library's others: a program that keeps
+// minutes but shows no overview links none of the overview.
+#include "moc_overviewwindow.cpp"
