@@ -104,6 +104,12 @@ void drill(const QString &form, bool help)
     d.onStopClicked();
 }
 
+// A teacher's window of that size, or as large as the screen allows.
+QSize onScreen(QSize size)
+{
+    return size.boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size());
+}
+
 // A minute of the child in the drill with that many right answers (none when
 // fewer), judged by the drill's rule.
 progress::RecordedMinute judgedMinute(const QString &child, const ExerciseKind &kind, const QDateTime &at, int right)
@@ -204,7 +210,7 @@ void overview()
         window.setToday(today);
         window.chooseChild(QStringLiteral("Eva"));
         window.chooseDrill(QStringLiteral("train40"));
-        window.resize(960, 780);
+        window.resize(onScreen(QSize(960, 780)));
         window.showClassPage(false);
         window.show();
         saveWindow(&window, QStringLiteral("08-overview"));
@@ -222,7 +228,7 @@ void overview()
     }
     progress::OverviewWindow damaged(file);
     damaged.setToday(today);
-    damaged.resize(960, 780);
+    damaged.resize(onScreen(QSize(960, 780)));
     damaged.show();
     saveWindow(&damaged, QStringLiteral("10-overview-damaged"));
 }
@@ -242,7 +248,7 @@ void classList()
                                        QStringLiteral("Jip Mulder"), QStringLiteral("Liam Bos"), QStringLiteral("Mila Peters")});
     QTemporaryDir dir;
     progress::OverviewWindow overview(dir.filePath(QStringLiteral("resultaten.sqlite")), teacher);
-    overview.resize(960, 780);
+    overview.resize(onScreen(QSize(960, 780)));
     overview.show();
     saveWindow(&overview, QStringLiteral("11-overview-class"));
     auto *list = new progress::ClassListWindow(teacher, &overview);
@@ -302,7 +308,7 @@ void classOverview()
     }
     progress::OverviewWindow window(file);
     window.setToday(today);
-    window.resize(QSize(1060, 800).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    window.resize(onScreen(QSize(1060, 800)));
     window.showClassPage(true);
     window.show();
     saveWindow(&window, QStringLiteral("14-overview-class-grid"));

@@ -138,7 +138,7 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreview &preview, const QSt
     summary->setWordWrap(true);
     summary->setFont(boldFont());
     summary->setText(QStringLiteral("%1 nieuw, %2 al op de klaslijst, %3 overgeslagen. Er wordt pas iets bewaard "
-                                    "als u op \"Toevoegen\" klikt.")
+                                    "als u de namen toevoegt.")
                          .arg(namesCount(fresh), namesCount(present), skipped == 1 ? QStringLiteral("1 regel")
                                                                                    : QStringLiteral("%1 regels").arg(skipped)));
 

@@ -18,6 +18,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -68,7 +70,8 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
     pal.setColor(QPalette::Button, kBox);
     pal.setColor(QPalette::Highlight, kNavy);
     setPalette(pal);
-    resize(900, 760);
+    // As large as the screen allows, no larger.
+    resize(QSize(900, 760).boundedTo(screen()->availableGeometry().size()));
 
     auto *title = new QLabel(school_.configured() ? QStringLiteral("Resultaten van %1").arg(school_.name)
                                                   : QStringLiteral("Resultaten"),
@@ -152,7 +155,13 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
     pages_->setObjectName(QStringLiteral("tabPaginas"));
     pages_->setFont(fonts::sansSerif(9.75, true));
     pages_->addTab(classPage_, QStringLiteral("Kl&as"));
-    pages_->addTab(childPage, QStringLiteral("Lee&rling"));
+    // The plots need their height: on a small screen the child's page scrolls
+    // rather than the window growing past the screen.
+    auto *childScroll = new QScrollArea(this);
+    childScroll->setFrameShape(QFrame::NoFrame);
+    childScroll->setWidgetResizable(true);
+    childScroll->setWidget(childPage);
+    pages_->addTab(childScroll, QStringLiteral("Lee&rling"));
     layout->addWidget(pages_, 1);
     // The choice of a child and its removal belong to the child's page; saving
     // saves the page shown.
