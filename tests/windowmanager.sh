@@ -81,8 +81,8 @@ poll() {
 # A virtual X server of its own, 1280 x 1024 like a school's screen.
 start_x() {
   local file="$work/display.$1"
-  launch Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >/dev/null 2>&1
-  poll 100 test -s "$file" || { fail "$1: the X server does not start"; return 1; }
+  launch Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >/dev/null 2>"$work/xvfb.$1.log"
+  poll 100 test -s "$file" || { fail "$1: the X server does not start"; cat "$work/xvfb.$1.log"; return 1; }
   export DISPLAY=":$(cat "$file")"
 }
 window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -339,7 +339,16 @@ plain_window_manager_on_x() {
   # in a window of its own that it could not: no wallpaper, no such window.
   [ "$1" = fluxbox ] && mkdir -p "$HOME/.fluxbox" && echo "background: none" >"$HOME/.fluxbox/overlay"
   launch "$1" >"$work/$1.out" 2>&1
-  poll 100 window_manager_ready || { fail "$1 does not start"; cat "$work/$1.out"; return; }
+  if ! poll 100 window_manager_ready; then
+    # Once, on a loaded machine, the window manager found no X server behind a
+    # display that had just said it was ready: a second X server, and what the
+    # first one said.
+    echo "note: $1 did not start on $DISPLAY; once more on a new X server:"
+    cat "$work/$1.out" "$work/xvfb.$1.log"
+    start_x "$1-again" || return
+    launch "$1" >"$work/$1.out" 2>&1
+    poll 100 window_manager_ready || { fail "$1 does not start"; cat "$work/$1.out" "$work/xvfb.$1-again.log"; return; }
+  fi
   in_process "$1" xcb
   drive "$1"
   end "${groups[@]:$started}"
