@@ -48,7 +48,10 @@ struct School
     ~School()
     {
         Forms::reset();
-        recorder->close(0);
+        // The sender's thread ends too (it has no server to wait for), so that
+        // nothing of it is left behind.
+        if (!recorder->close(10000))
+            qWarning("the sender did not end");
     }
 
     // The start of the program, until the name window or the first window shows.
