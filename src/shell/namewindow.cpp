@@ -224,7 +224,8 @@ bool NameWindow::moveFocus(int from, int key)
 
 bool NameWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto index = buttons_.indexOf(static_cast<QPushButton *>(watched));
+    // A button being destroyed is no QPushButton any longer: asked, not assumed.
+    const auto index = buttons_.indexOf(qobject_cast<QPushButton *>(watched));
     if (index < 0)
         return Form::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
