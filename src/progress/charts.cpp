@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QPainter>
+#include <QLabel>
 #include <QPrinter>
 #include <QPainterPath>
 
@@ -253,6 +254,22 @@ void paintModelRow(QPainter &p, const QAbstractItemModel &model, int row, const 
         x += cell.width();
     }
     p.restore();
+}
+
+QLabel *messageLine(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("lblMelding"));
+    label->setWordWrap(true);
+    label->setFont(fonts::sansSerif(9.75, true));
+    label->setAutoFillBackground(true);
+    label->setMargin(6);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 192));
+    p.setColor(QPalette::WindowText, kEdge);
+    label->setPalette(p);
+    label->hide();
+    return label;
 }
 
 QRectF beginPdf(QPrinter &printer, QPainter &p, const QString &path, QPageLayout::Orientation orientation,

@@ -7,6 +7,8 @@
 #include <QPageLayout>
 #include <QWidget>
 
+class QLabel;
+
 class QPainter;
 class QPrinter;
 
@@ -34,6 +36,10 @@ void paintModelRow(QPainter &p, const QAbstractItemModel &model, int row, const 
 // Opens the PDF on A4 and paints its title and the day it was made; drawn in
 // pixels of a 96 dpi screen, as the window is. The page's area below the title, in
 // those pixels; empty when the file cannot be written.
+// The yellow line of the overview's windows that says what went wrong, hidden
+// until there is something to say.
+QLabel *messageLine(QWidget *parent);
+
 QRectF beginPdf(QPrinter &printer, QPainter &p, const QString &path, QPageLayout::Orientation orientation,
                 const QString &title, const QDate &today);
 

@@ -47,22 +47,6 @@ QLabel *titleLabel(const QString &text, QWidget *parent)
 }
 
 // The yellow line that says what went wrong, hidden while all is well.
-QLabel *messageLine(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("lblMelding"));
-    label->setWordWrap(true);
-    label->setFont(boldFont());
-    label->setAutoFillBackground(true);
-    label->setMargin(6);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, QColor(255, 255, 192));
-    p.setColor(QPalette::WindowText, kEdge);
-    label->setPalette(p);
-    label->hide();
-    return label;
-}
-
 QPushButton *button(QWidget *parent, const QString &name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);

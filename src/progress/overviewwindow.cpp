@@ -94,17 +94,7 @@ OverviewWindow::OverviewWindow(const QString &file, const ClassSettings &school,
     pdfButton_ = button(this, QStringLiteral("cmdPdf"), QStringLiteral("Opslaan als &PDF…"));
     eraseButton_ = button(this, QStringLiteral("cmdWissen"), QStringLiteral("Resultaten &wissen…"));
 
-    messageLabel_ = new QLabel(this);
-    messageLabel_->setObjectName(QStringLiteral("lblMelding"));
-    messageLabel_->setWordWrap(true);
-    messageLabel_->setFont(fonts::sansSerif(9.75, true));
-    messageLabel_->setAutoFillBackground(true);
-    messageLabel_->setMargin(6);
-    QPalette mp = messageLabel_->palette();
-    mp.setColor(QPalette::Window, QColor(255, 255, 192));
-    mp.setColor(QPalette::WindowText, kEdge);
-    messageLabel_->setPalette(mp);
-    messageLabel_->hide();
+    messageLabel_ = messageLine(this);
 
     drillTable_ = new QTableView(this);
     drillTable_->setModel(&drills_);
